@@ -4,9 +4,11 @@
 The picture: a one-pixel bright blue (#0000FF) circle that fills the 32 x 32 square,
 with a one-pixel silver (#C0C0C0) shadow along its lower-right outside; every other
 pixel is transparent. The PNG is written with zlib alone, so the script needs nothing
-beyond Python 3. Run it from anywhere: python3 scripts/make-icon.py
+beyond Python 3. Run it from anywhere: python3 scripts/make-icon.py [--output DIR]
+(DIR defaults to data/icons of this source tree).
 """
 
+import argparse
 import pathlib
 import struct
 import zlib
@@ -84,7 +86,11 @@ SVG = """<?xml version="1.0" encoding="UTF-8"?>
 
 
 def Main():
-    icons = pathlib.Path(__file__).resolve().parent.parent / "data" / "icons"
+    parser = argparse.ArgumentParser(description="Draws tuvek-32.png and tuvek.svg.")
+    parser.add_argument("--output", type=pathlib.Path,
+                        default=pathlib.Path(__file__).resolve().parent.parent / "data" / "icons",
+                        help="folder to write the two files into (default: data/icons)")
+    icons = parser.parse_args().output
     icons.mkdir(parents=True, exist_ok=True)
     (icons / "tuvek-32.png").write_bytes(PngBytes(Picture()))
     (icons / "tuvek.svg").write_text(SVG, encoding="utf-8")

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack and unpacks it, as dpkg would install it, into a
+# scratch folder; then checks what it holds and what it depends on.
+#   BuildPackage.sh CPACK CPACK-CONFIG SCRATCH WITH-WINDOW(0|1)
+# Leaves SCRATCH/tuvek.deb (a link to the package) and the unpacked tree SCRATCH/root for
+# the tests that run the programs from there.
+set -euo pipefail
+
+cpack=$1
+config=$2
+scratch=$3
+withWindow=$4
+
+failures=0
+Fail() {
+    echo "BuildPackage: $*"
+    failures=$((failures + 1))
+}
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+"$cpack" --config "$config" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 || {
+    cat "$scratch/cpack.log"
+    echo "BuildPackage: cpack failed"
+    exit 1
+}
+packages=("$scratch"/out/tuvek_*.deb)
+[ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || {
+    cat "$scratch/cpack.log"
+    echo "BuildPackage: expected one tuvek_*.deb in $scratch/out"
+    exit 1
+}
+package=${packages[0]}
+ln -s "$package" "$scratch/tuvek.deb"
+echo "package: $(basename "$package")"
+
+dpkg-deb --info "$package" control | sed 's/^/  /'
+[ "$(dpkg-deb --field "$package" Package)" = tuvek ] || Fail "the package is not named tuvek"
+depends=$(dpkg-deb --field "$package" Depends)
+[[ $depends == *libc6* ]] || Fail "Depends lacks libc6: $depends"
+if [ "$withWindow" = 1 ]; then
+    for library in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+        [[ $depends == *"$library"* ]] || Fail "Depends lacks $library: $depends"
+    done
+fi
+
+dpkg -x "$package" "$scratch/root"
+echo "contents:"
+(cd "$scratch/root" && find . ! -type d | sort | sed 's/^\./  /')
+
+expected=(usr/bin/tuvek-roll usr/share/man/man1/tuvek-roll.1.gz)
+if [ "$withWindow" = 1 ]; then
+    expected+=(usr/bin/tuvek
+        usr/share/applications/org.example.Tuvek.desktop
+        usr/share/metainfo/org.example.Tuvek.metainfo.xml
+        usr/share/icons/hicolor/32x32/apps/tuvek.png
+        usr/share/icons/hicolor/scalable/apps/tuvek.svg)
+fi
+for file in "${expected[@]}"; do
+    [ -f "$scratch/root/$file" ] || Fail "the package lacks /$file"
+done
+for program in "$scratch"/root/usr/bin/*; do
+    [ -x "$program" ] || Fail "$(basename "$program") is not executable"
+    if command -v readelf >/dev/null && readelf -d "$program" | grep -q 'R\(UN\)\?PATH'; then
+        Fail "$(basename "$program") keeps a run path: $(readelf -d "$program" | grep 'R\(UN\)\?PATH')"
+    fi
+done
+
+if [ "$withWindow" = 1 ]; then
+    file -b "$scratch/root/usr/share/icons/hicolor/32x32/apps/tuvek.png" | grep -q '^PNG image data, 32 x 32, 8-bit/color RGBA' ||
+        Fail "the 32 x 32 icon is not a 32 x 32 RGBA PNG"
+    desktop-file-validate "$scratch/root/usr/share/applications/org.example.Tuvek.desktop" ||
+        Fail "desktop-file-validate rejects the installed desktop entry"
+    # The installed tree as a software centre reads it: metainfo, desktop entry and icon.
+    appstreamcli validate-tree --no-net "$scratch/root" || Fail "appstreamcli validate-tree rejects the tree"
+fi
+zcat "$scratch/root/usr/share/man/man1/tuvek-roll.1.gz" | grep -q '^\.TH TUVEK\\-ROLL 1' ||
+    Fail "the manual page is not the one of tuvek-roll"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "BuildPackage: passed"
