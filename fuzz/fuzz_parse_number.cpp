@@ -1,0 +1,110 @@
+// ParseNumber on arbitrary bytes, with either decimal separator. It may only ever fail with
+// EConvertError or EOverflow, and the texts FormatGeneral writes for what it reads must read
+// back as the same number.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "Exception.h"
+#include "FloatingPointEnvironment.h"
+#include "NumberText.h"
+
+namespace {
+
+using tuvek::EConvertError;
+using tuvek::EOverflow;
+using tuvek::FormatGeneral;
+using tuvek::ParseNumber;
+
+[[noreturn]] void Fail(std::string_view text, char separator, const std::string& what) {
+    std::fprintf(stderr, "text [%.*s], separator '%c': %s\n", static_cast<int>(text.size()),
+                 text.data(), separator, what.c_str());
+    std::abort();
+}
+
+// The largest double written with 15 digits, 1.79769313486232E308, lies above the largest
+// double: that one text cannot be read back, by the rules of the number texts themselves.
+constexpr double kLargestReadBack = 1.797693134862315e308;
+
+bool IsShortPlainText(std::string_view text) {
+    return text.size() <= 6 && text.find_first_of("eE") == std::string_view::npos;
+}
+
+std::string Describe(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    return buffer;
+}
+
+void Check(std::string_view text, char separator) {
+    double value = 0;
+    try {
+        value = ParseNumber(text, separator);
+    } catch (const EConvertError&) {
+        return;
+    } catch (const EOverflow&) {
+        return;
+    } catch (const std::exception& error) {
+        Fail(text, separator, std::string("unexpected exception: ") + error.what());
+    } catch (...) {
+        Fail(text, separator, "unexpected exception of no standard type");
+    }
+    if (!std::isfinite(value)) {
+        Fail(text, separator, "not finite: " + Describe(value));
+    }
+
+    const std::string written = FormatGeneral(value, separator);
+    double readBack = 0;
+    try {
+        readBack = ParseNumber(written, separator);
+    } catch (const EOverflow&) {
+        if (std::fabs(value) >= kLargestReadBack) {
+            return;
+        }
+        Fail(text, separator, "FormatGeneral gave [" + written + "], which overflows");
+    } catch (const std::exception& error) {
+        Fail(text, separator, "FormatGeneral gave [" + written + "], which fails: " + error.what());
+    }
+
+    // 15 digits cannot tell every double from its neighbours: what is read back is the
+    // number as written, which FormatGeneral must then write the same way again.
+    const std::string rewritten = FormatGeneral(readBack, separator);
+    if (rewritten != written) {
+        Fail(text, separator,
+             "FormatGeneral gave [" + written + "], read back and written again [" + rewritten +
+                 "]");
+    }
+    const double tolerance =
+        1e-14 * std::fabs(value) + 2 * std::numeric_limits<double>::denorm_min();
+    if (!(std::fabs(readBack - value) <= tolerance)) {
+        Fail(text, separator,
+             "read " + Describe(value) + ", written [" + written + "], read back " +
+                 Describe(readBack));
+    }
+    // Short plain texts are read as the nearest double; so is the text of the same number
+    // that FormatGeneral writes when it is short and plain too. Both then give one double.
+    if (IsShortPlainText(text) && IsShortPlainText(written) && readBack != value) {
+        Fail(text, separator,
+             "read " + Describe(value) + ", written [" + written + "], read back " +
+                 Describe(readBack));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tuvek::SetUpFloatingPointEnvironment();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    Check(text, ',');
+    Check(text, '.');
+    return 0;
+}

@@ -1,0 +1,96 @@
+// The whole calculation on fuzzer bytes split at tabs into the five field texts (missing
+// fields are empty, further tabs stay in the last one), with either decimal separator.
+// Only EOverflow may escape it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "Exception.h"
+#include "FloatingPointEnvironment.h"
+#include "RollCalculation.h"
+
+namespace {
+
+using tuvek::EOverflow;
+using tuvek::RollCalculation;
+using tuvek::RollResults;
+using tuvek::RollTexts;
+
+// Longer walks are only planned, not walked, so that no input takes the fuzzer more than a
+// few milliseconds; the planner is what decides about the huge and endless ones anyway.
+constexpr std::uint64_t kMaxWalkedPasses = std::uint64_t{1} << 20;
+
+RollTexts SplitFields(std::string_view data) {
+    std::string* fields[5];
+    RollTexts texts;
+    fields[0] = &texts.outer;
+    fields[1] = &texts.inner;
+    fields[2] = &texts.thickness;
+    fields[3] = &texts.pitch;
+    fields[4] = &texts.speed;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t tab = data.find('\t');
+        *fields[i] = std::string(data.substr(0, tab));
+        if (tab == std::string_view::npos) {
+            return texts;
+        }
+        data.remove_prefix(tab + 1);
+    }
+    *fields[4] = std::string(data);
+    return texts;
+}
+
+[[noreturn]] void Fail(const RollTexts& texts, char separator, const std::string& what) {
+    std::fprintf(stderr, "[%s|%s|%s|%s|%s], separator '%c': %s\n", texts.outer.c_str(),
+                 texts.inner.c_str(), texts.thickness.c_str(), texts.pitch.c_str(),
+                 texts.speed.c_str(), separator, what.c_str());
+    std::abort();
+}
+
+bool AllFour(const RollResults& results, std::string_view text) {
+    return results.length == text && results.labels == text && results.turns == text &&
+           results.time == text;
+}
+
+void Check(const RollTexts& texts, char separator) {
+    try {
+        const RollCalculation calculation(texts, separator);
+        if (calculation.PassCount() > kMaxWalkedPasses) {
+            return;
+        }
+        const RollResults results = calculation.Run();
+        if (calculation.LoopKind() == RollCalculation::Loop::None && !AllFour(results, "0")) {
+            Fail(texts, separator, "rejected inputs without \"0\" in all four results");
+        }
+        if (results.neverEnds != AllFour(results, tuvek::kInfinityText)) {
+            Fail(texts, separator, "an endless roll must show the infinity sign four times");
+        }
+        if (results.length.empty() || results.labels.empty() || results.turns.empty() ||
+            results.time.empty()) {
+            Fail(texts, separator, "an empty result text");
+        }
+    } catch (const EOverflow&) {
+    } catch (const std::exception& error) {
+        Fail(texts, separator, std::string("unexpected exception: ") + error.what());
+    } catch (...) {
+        Fail(texts, separator, "unexpected exception of no standard type");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tuvek::SetUpFloatingPointEnvironment();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const RollTexts texts =
+        SplitFields(std::string_view(reinterpret_cast<const char*>(data), size));
+    Check(texts, ',');
+    Check(texts, '.');
+    return 0;
+}
