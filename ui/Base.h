@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QIcon>
+#include <QMargins>
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+#include <functional>
+
+#include "RollCalculation.h"
+
+class QGroupBox;
+class QLabel;
+
+namespace tuvek {
+
+class AutoSizeLabel;
+class FieldEdit;
+class MnemonicButton;
+class UpDown;
+
+// The program's one window: on the left the about block (icon, version, description, the
+// maker's details and web address), on the right the group box "Role" with the five input
+// fields and the four results, a step button beside each field, and "&Konec" at the bottom
+// right. It keeps no figures of its own: the inputs are the texts of the fields, the
+// results the captions of the labels, and every change of a field recalculates them all.
+//
+// Every handler runs inside HandlerGuard, so an error that escapes one (EOverflow for a
+// number beyond the range of a double) goes to the application's error display and the
+// window goes on with whatever the handler left.
+class TFormBase : public QWidget {
+    Q_OBJECT
+
+public:
+    // What Vypocet runs between reading the fields and writing the labels.
+    using Calculation = std::function<RollResults(const RollTexts& texts, char separator)>;
+
+    // Builds the components with their default texts, then runs FormCreate.
+    explicit TFormBase(QWidget* owner = nullptr);
+    TFormBase(QWidget* owner, Calculation calculation);
+    ~TFormBase() override;
+
+    // The components, in their declared order. The window owns them all.
+    AutoSizeLabel* Label2;
+    AutoSizeLabel* Label3;
+    AutoSizeLabel* Label4;
+    AutoSizeLabel* Label1;
+    AutoSizeLabel* Label5;
+    AutoSizeLabel* Label6;
+    AutoSizeLabel* LabelNuv;
+    QLabel* Image1;
+    AutoSizeLabel* Label8;
+    AutoSizeLabel* Label9;
+    AutoSizeLabel* Label10;
+    MnemonicButton* ButtonKonec;
+    QGroupBox* GroupBoxRole;
+    FieldEdit* EditVnejsi;
+    FieldEdit* EditVnitrni;
+    AutoSizeLabel* Label7;
+    AutoSizeLabel* Label11;
+    AutoSizeLabel* Label12;
+    FieldEdit* EditTloustka;
+    AutoSizeLabel* Label13;
+    FieldEdit* EditRoztec;
+    AutoSizeLabel* Label14;
+    FieldEdit* EditRychlost;
+    AutoSizeLabel* Label15;
+    AutoSizeLabel* LabelDelka;
+    AutoSizeLabel* Label17;
+    AutoSizeLabel* LabelEtiket;
+    AutoSizeLabel* Label19;
+    AutoSizeLabel* LabelOtacek;
+    AutoSizeLabel* Label21;
+    AutoSizeLabel* LabelCas;
+    UpDown* UpDownRoztec;
+    UpDown* UpDownVnejsi;
+    UpDown* UpDownVnitrni;
+    UpDown* UpDownTloustka;
+    UpDown* UpDownRychlost;
+
+    // The handlers. Each takes the sender of its event and ignores it.
+    void FormCreate(QObject* sender);
+    void EditVnejsiChange(QObject* sender);
+    void EditVnitrniChange(QObject* sender);
+    void EditTloustkaChange(QObject* sender);
+    void EditRoztecChange(QObject* sender);
+    void EditRychlostChange(QObject* sender);
+    void ButtonKonecClick(QObject* sender);
+
+    // The recalculation: the five field texts in, the four result captions out. Throws
+    // EOverflow, and the labels then keep what they showed.
+    void Vypocet();
+
+    // The application's main icon, 32 x 32: the title bar, the taskbar and Image1.
+    static QIcon MainIcon();
+
+    // Where a window of `outerSize` (frame included) stands when centred on a desktop of
+    // `desktopSize`: half the difference, truncated, never below 0.
+    static QPoint CentredPosition(const QSize& desktopSize, const QSize& outerSize);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void BuildComponents();
+    void ConnectHandlers();
+    void CentreOnDesktop();
+
+    RollTexts ReadTexts() const;
+    void ShowResults(const RollResults& results);
+
+    Calculation calculation_;
+    bool shownBefore_ = false;
+    // The frame that the centring counted with, until the window manager tells its own.
+    bool frameAwaited_ = false;
+    QMargins centredFrame_;
+};
+
+// The one window, set by the application while the window exists.
+extern TFormBase* FormBase;
+
+}  // namespace tuvek

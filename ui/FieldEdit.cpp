@@ -1,0 +1,47 @@
+#include "FieldEdit.h"
+
+#include <QFocusEvent>
+
+#include "TypedTextLimit.h"
+
+namespace tuvek {
+
+FieldEdit::FieldEdit(QWidget* parent)
+    : QLineEdit(parent), limit_(new TypedTextLimit(kDefaultTypedLimit, this)) {
+    setValidator(limit_);
+    connect(this, &QLineEdit::textChanged, this, &FieldEdit::TextChanged);
+}
+
+int FieldEdit::TypedLimit() const noexcept {
+    return limit_->Limit();
+}
+
+void FieldEdit::SetTypedLimit(int limit) noexcept {
+    limit_->SetLimit(limit);
+}
+
+void FieldEdit::SetText(const QString& text) {
+    limit_->SetProgramChange(true);
+    setText(text);
+    limit_->SetProgramChange(false);
+}
+
+void FieldEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // QLineEdit selects for Tab and shortcuts only; a field that the program focuses
+    // (a step button does) is entered the same way.
+    if (event->reason() == Qt::OtherFocusReason) {
+        selectAll();
+    }
+}
+
+void FieldEdit::TextChanged(const QString& text) {
+    if (text == lastText_) {
+        return;
+    }
+    lastText_ = text;
+    limit_->SetTextBefore(text);
+    emit Changed();
+}
+
+}  // namespace tuvek

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+namespace tuvek {
+
+class TypedTextLimit;
+
+// An input field of the window: a single-line edit that takes at most TypedLimit()
+// characters from the user's typing and pasting, while a text that the program sets with
+// SetText stays whole, however long. A field that gains the focus from the keyboard or
+// the program selects its whole text; a click into it places the caret instead.
+class FieldEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    static constexpr int kDefaultTypedLimit = 6;
+
+    explicit FieldEdit(QWidget* parent = nullptr);
+
+    int TypedLimit() const noexcept;
+    void SetTypedLimit(int limit) noexcept;
+
+    // The program's way of setting the text: taken whole. Raises Changed before it
+    // returns when the text differs; the identical text raises nothing.
+    void SetText(const QString& text);
+
+signals:
+    // One per change of the text, by the user or the program; never for a change that
+    // was refused or that left the text as it was.
+    void Changed();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void TextChanged(const QString& text);
+
+    TypedTextLimit* limit_;
+    QString lastText_;
+};
+
+}  // namespace tuvek
