@@ -1,1 +1,245 @@
-// to be written
+#include "NumberText.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "DecimalForm.h"
+#include "SoftExtended.h"
+#if TUVEK_NATIVE_EXTENDED
+#include "NativeExtended.h"
+#endif
+
+namespace tuvek {
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// 10^exponent in extended precision. Up to 10^27 the power is exact (5^27 fits in 64
+// bits); above it is built from squares, each rounded, so it may be off by a unit in the
+// last place, which the double rounding that follows absorbs but in rare cases.
+template <class X>
+X PowerOfTen(int exponent) {
+    constexpr int kExactLimit = 27;
+    if (exponent <= kExactLimit) {
+        std::uint64_t five = 1;
+        for (int i = 0; i < exponent; ++i) {
+            five *= 5;
+        }
+        return X::FromUint64(five) * X(static_cast<double>(std::uint64_t{1} << exponent));
+    }
+    X result = X::FromUint64(1);
+    X square = X::FromUint64(10);
+    for (int rest = exponent; rest != 0; rest >>= 1) {
+        if ((rest & 1) != 0) {
+            result = result * square;
+        }
+        square = square * square;
+    }
+    return result;
+}
+
+// M × 10^n. A very negative n divides in steps, so that a huge M with many fraction
+// digits does not meet an infinite power of ten.
+template <class X>
+X Scale(X mantissa, long long exponent) {
+    constexpr int kStep = 4096;  // 10^4096 is still finite in extended precision
+    if (exponent >= 0) {         // at most 4999, the largest exponent that is read
+        return mantissa * PowerOfTen<X>(static_cast<int>(exponent));
+    }
+    X value = mantissa;
+    for (; exponent < -kStep && !value.IsZero(); exponent += kStep) {
+        value = value / PowerOfTen<X>(kStep);
+    }
+    return value / PowerOfTen<X>(static_cast<int>(-exponent));
+}
+
+std::string Layout(const DecimalForm& form, char separator, int maxPlainExponent) {
+    if (form.IsZero()) {
+        return "0";
+    }
+    const int count = static_cast<int>(form.digits.size());
+    std::string text = form.negative ? "-" : "";
+    if (form.exponent > maxPlainExponent || form.exponent < -3) {
+        text += form.digits[0];
+        if (count > 1) {
+            text += separator;
+            text.append(form.digits, 1);
+        }
+        text += 'E';
+        text += std::to_string(form.exponent - 1);
+    } else if (form.exponent <= 0) {
+        text += '0';
+        text += separator;
+        text.append(static_cast<std::size_t>(-form.exponent), '0');
+        text += form.digits;
+    } else {
+        const auto whole = static_cast<std::size_t>(form.exponent);
+        text.append(form.digits, 0, std::min(whole, form.digits.size()));
+        if (form.digits.size() < whole) {
+            text.append(whole - form.digits.size(), '0');
+        } else if (form.digits.size() > whole) {
+            text += separator;
+            text.append(form.digits, whole);
+        }
+    }
+    return text;
+}
+
+std::string SpecialText(const ExtendedBits& value) {
+    if (value.significand << 1 != 0) {
+        return "NAN";
+    }
+    return value.negative ? "-INF" : "INF";
+}
+
+ExtendedBits BitsOfDouble(double value) {
+    return SoftExtended(value).Bits();
+}
+
+}  // namespace
+
+template <class X>
+double BasicParseNumber(std::string_view text, char separator) {
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    const auto fail = [&text]() { return EConvertError::ForText(std::string(text)); };
+
+    while (i < size && text[i] == ' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < size && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+
+    const X ten = X::FromUint64(10);
+    X mantissa;
+    bool anyDigitOrSeparator = false;
+    long long fractionDigits = 0;
+    for (; i < size && IsDigit(text[i]); ++i) {
+        mantissa = mantissa * ten + X::FromUint64(static_cast<std::uint64_t>(text[i] - '0'));
+        anyDigitOrSeparator = true;
+    }
+    if (i < size && text[i] == separator) {
+        anyDigitOrSeparator = true;
+        for (++i; i < size && IsDigit(text[i]); ++i) {
+            mantissa = mantissa * ten + X::FromUint64(static_cast<std::uint64_t>(text[i] - '0'));
+            ++fractionDigits;
+        }
+    }
+    if (!anyDigitOrSeparator) {
+        throw fail();
+    }
+
+    long long exponent = 0;
+    if (i < size && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < size && (text[i] == '+' || text[i] == '-')) {
+            exponentNegative = text[i] == '-';
+            ++i;
+        }
+        // Reading stops once the exponent reaches 500; a digit left over fails below.
+        for (; i < size && IsDigit(text[i]) && exponent < 500; ++i) {
+            exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (exponentNegative) {
+            exponent = -exponent;
+        }
+    }
+    while (i < size && text[i] == ' ') {
+        ++i;
+    }
+    if (i != size) {
+        throw fail();
+    }
+
+    X value = mantissa.IsZero() ? mantissa : Scale(mantissa, exponent - fractionDigits);
+    if (value.IsInf() || value.IsNaN()) {
+        throw fail();
+    }
+    if (negative) {
+        value = -value;
+    }
+    return StoreDouble(value);
+}
+
+std::string FormatPattern(std::string_view pattern, const ExtendedBits& value, char separator) {
+    if (pattern.size() > 224) {
+        throw EConvertError("Format string too long");
+    }
+    if (value.exponent == ExtendedBits::kMaxExponent) {
+        return SpecialText(value);
+    }
+    const std::size_t point = pattern.find('.');
+    const int integerPlaces =
+        static_cast<int>(point == std::string_view::npos ? pattern.size() : point);
+    const int decimals =
+        point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+
+    const DecimalForm form = ToDecimalForm(value, 18, decimals);
+    if (!form.IsZero() && form.exponent > 18) {
+        return FormatGeneral(value, separator);
+    }
+
+    std::string text = form.negative ? "-" : "";
+    std::string whole;
+    if (form.exponent >= 1) {
+        const auto count = static_cast<std::size_t>(form.exponent);
+        whole.assign(form.digits, 0, std::min(count, form.digits.size()));
+        whole.append(count - whole.size(), '0');
+    }
+    if (static_cast<int>(whole.size()) < integerPlaces) {
+        whole.insert(0, static_cast<std::size_t>(integerPlaces) - whole.size(), '0');
+    }
+    text += whole;
+    if (decimals > 0) {
+        std::string fraction;
+        if (form.exponent < 0) {
+            fraction.append(static_cast<std::size_t>(-form.exponent), '0');
+        }
+        const auto used = static_cast<std::size_t>(std::max(form.exponent, 0));
+        if (form.digits.size() > used) {
+            fraction.append(form.digits, used);
+        }
+        fraction.resize(static_cast<std::size_t>(decimals), '0');
+        text += separator;
+        text += fraction;
+    }
+    return text;
+}
+
+std::string FormatGeneral(const ExtendedBits& value, char separator) {
+    if (value.exponent == ExtendedBits::kMaxExponent) {
+        return SpecialText(value);
+    }
+    return Layout(ToDecimalForm(value, 15, kNoDecimalsCut), separator, 15);
+}
+
+std::string FormatGeneral(double value, char separator) {
+    return FormatGeneral(BitsOfDouble(value), separator);
+}
+
+template <class X>
+std::string BasicStepNumberText(std::string_view text, double step, char separator) {
+    double value = 0;
+    try {
+        value = BasicParseNumber<X>(text, separator);
+    } catch (const EConvertError&) {
+        // A text that is no number steps from zero.
+    }
+    return FormatGeneral(StoreDouble(X(value) + X(step)), separator);
+}
+
+template double BasicParseNumber<SoftExtended>(std::string_view, char);
+template std::string BasicStepNumberText<SoftExtended>(std::string_view, double, char);
+#if TUVEK_NATIVE_EXTENDED
+template double BasicParseNumber<NativeExtended>(std::string_view, char);
+template std::string BasicStepNumberText<NativeExtended>(std::string_view, double, char);
+#endif
+
+}  // namespace tuvek

@@ -59,9 +59,9 @@ template <class X>
 class BasicRollCalculation {
 public:
     enum class Loop {
-        None,      // inputs rejected: no loop
-        Finite,    // the loop ends after LoopPasses() passes
-        Endless,   // the diameter stops changing after LoopPasses() passes
+        None,     // inputs rejected: no loop
+        Finite,   // the loop ends after LoopPasses() passes
+        Endless,  // the diameter stops changing after LoopPasses() passes
     };
 
     // Reads and tests the texts and plans the loop. Throws EOverflow when a text's number
@@ -92,6 +92,7 @@ public:
 
 private:
     void Plan();
+    bool StuckPhaseOverflows(double lengthSum) const;
     RollResults Results(double lengthSum, double turnCount) const;
 
     char separator_;
