@@ -24,11 +24,13 @@ using Extended = SoftExtended;
 //   StoreDouble(SoftExtended(0.5))                                      0.5
 //   StoreDouble(SoftExtended(1e308) * SoftExtended(10.0))               throws EOverflow
 //   StoreDouble(SoftExtended(1e-300) * SoftExtended(1e-300))            0.0
+[[noreturn]] void ThrowOverflow();
+
 template <class X>
-double StoreDouble(const X& value) {
+inline double StoreDouble(const X& value) {
     const double rounded = value.ToDouble();
-    if (rounded - rounded != 0 && !value.IsNaN()) {
-        throw EOverflow();
+    if (rounded - rounded != 0 && rounded == rounded) [[unlikely]] {
+        ThrowOverflow();
     }
     return rounded;
 }

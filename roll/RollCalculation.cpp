@@ -41,7 +41,13 @@ struct LoopState {
 };
 
 // Walks the loop exactly as written: up to `passes` passes from `state`. Returns true
-// when the loop was left (the diameter fell below the inner diameter).
+// when the loop was left (the diameter fell below the inner diameter). Throws EOverflow
+// when the diameter or the length sum left the double range.
+//
+// The stores are not checked one by one: an overflow gives an infinity, which no later
+// pass turns back into a finite value (an infinite diameter leaves the loop at once, an
+// infinite sum stays infinite), so one look at the end of the chunk finds it and keeps
+// the loop as tight as the literal one.
 template <class X>
 bool WalkPasses(LoopState& state, std::uint64_t passes, const X& twiceThickness, double inner,
                 const Constants<X>& k) {
@@ -50,13 +56,16 @@ bool WalkPasses(LoopState& state, std::uint64_t passes, const X& twiceThickness,
     double turnCount = state.turnCount;
     bool left = false;
     for (std::uint64_t pass = 0; pass < passes; ++pass) {
-        diameter = StoreDouble(X(diameter) - twiceThickness);
+        diameter = (X(diameter) - twiceThickness).ToDouble();
         if (diameter < inner) {
             left = true;
             break;
         }
-        lengthSum = StoreDouble(X(diameter) * k.pi + X(lengthSum));
-        turnCount = StoreDouble(X(turnCount) + k.one);
+        lengthSum = (X(diameter) * k.pi + X(lengthSum)).ToDouble();
+        turnCount = (X(turnCount) + k.one).ToDouble();
+    }
+    if (std::isinf(diameter) || std::isinf(lengthSum)) {
+        throw EOverflow();
     }
     state = {diameter, lengthSum, turnCount};
     return left;
