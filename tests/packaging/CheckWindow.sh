@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Starts the window program in a real X session and checks its main window.
-#   CheckWindow.sh TUVEK [CLOSE-WINDOW]
+#   CheckWindow.sh TUVEK DESKTOP-ENTRY [CLOSE-WINDOW]
 # Starts Xvfb on a display that it picks itself, runs TUVEK there, waits for a window
 # titled "Tuvek", checks with xwininfo and xprop that it has that title in WM_NAME and
 # _NET_WM_NAME and a 32 x 32 picture of the blue circle in _NET_WM_ICON, then closes it
 # as a window manager would (CLOSE-WINDOW sends WM_DELETE_WINDOW) and expects exit status 0.
-# Without CLOSE-WINDOW the program is ended with SIGTERM instead.
+# Without CLOSE-WINDOW the program is ended with SIGTERM instead. The window's WM_CLASS
+# must be the StartupWMClass of DESKTOP-ENTRY, by which a desktop ties the running window
+# to its entry.
 set -euo pipefail
 
 tuvek=$1
-closeWindow=${2:-}
+desktopEntry=$2
+closeWindow=${3:-}
 
 for tool in Xvfb xwininfo xprop; do
     command -v "$tool" >/dev/null || { echo "CheckWindow: $tool is missing (packages xvfb, x11-utils)"; exit 1; }
@@ -69,11 +72,14 @@ tuvekPid=$!
 window=""
 for _ in $(seq 200); do
     kill -0 "$tuvekPid" 2>/dev/null || Fail "tuvek ended before its window appeared"
-    window=$(xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Tuvek\":" { print $1; exit }')
-    if [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-        break
-    fi
-    window=""
+    # Qt makes unmapped helper windows with the same name (the client leader): take the
+    # top-level window titled "Tuvek" that is viewable.
+    for candidate in $(xwininfo -root -children 2>/dev/null | awk '$2 == "\"Tuvek\":" { print $1 }'); do
+        if xwininfo -id "$candidate" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+            window=$candidate
+            break 2
+        fi
+    done
     sleep 0.1
 done
 [ -n "$window" ] || Fail "no viewable window titled \"Tuvek\" within 20 s"
@@ -86,6 +92,12 @@ wmName=$(xprop -id "$window" WM_NAME)
 netWmName=$(xprop -id "$window" _NET_WM_NAME)
 [ "$netWmName" = '_NET_WM_NAME(UTF8_STRING) = "Tuvek"' ] || Fail "_NET_WM_NAME: $netWmName"
 echo "  title: Tuvek"
+
+wmClass=$(sed -n 's/^StartupWMClass=//p' "$desktopEntry")
+[ -n "$wmClass" ] || Fail "$desktopEntry has no StartupWMClass"
+xprop -id "$window" WM_CLASS | grep -q ", \"$wmClass\"\$" ||
+    Fail "WM_CLASS is not the entry's StartupWMClass $wmClass: $(xprop -id "$window" WM_CLASS)"
+echo "  class: $wmClass"
 
 # _NET_WM_ICON holds width, height and width x height ARGB pixels, for each size in turn.
 # The 32 x 32 one must be the icon: blue (#0000FF) and silver (#C0C0C0) pixels, all others
