@@ -1,6 +1,8 @@
 // ParseNumber on arbitrary bytes, with either decimal separator. It may only ever fail with
 // EConvertError or EOverflow, and the texts FormatGeneral writes for what it reads must read
-// back as the same number.
+// back as the same number. Where the x87 type exists, the software type must read every
+// text to the same bits.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +47,10 @@ void Check(std::string_view text, char separator) {
     double value = 0;
     try {
         value = ParseNumber(text, separator);
-    } catch (const EConvertError&) {
+    } catch (const EConvertError& error) {
+        if (error.Message() != "'" + std::string(text) + "' is not a valid floating point value") {
+            Fail(text, separator, "conversion error with the message [" + error.Message() + "]");
+        }
         return;
     } catch (const EOverflow&) {
         return;
@@ -95,6 +100,43 @@ void Check(std::string_view text, char separator) {
     }
 }
 
+#if TUVEK_NATIVE_EXTENDED
+// How one extended type reads a text: the bits of the double, or which error.
+struct Reading {
+    enum class Kind { Value, ConvertError, Overflow, Other } kind = Kind::Value;
+    std::uint64_t bits = 0;
+
+    friend bool operator==(const Reading&, const Reading&) = default;
+};
+
+template <class X>
+Reading Read(std::string_view text, char separator) {
+    try {
+        return {Reading::Kind::Value,
+                std::bit_cast<std::uint64_t>(tuvek::BasicParseNumber<X>(text, separator))};
+    } catch (const EConvertError&) {
+        return {Reading::Kind::ConvertError};
+    } catch (const EOverflow&) {
+        return {Reading::Kind::Overflow};
+    } catch (...) {
+        return {Reading::Kind::Other};
+    }
+}
+
+void CompareTypes(std::string_view text, char separator) {
+    const Reading soft = Read<tuvek::SoftExtended>(text, separator);
+    const Reading native = Read<tuvek::NativeExtended>(text, separator);
+    if (soft != native) {
+        char buffer[128];
+        std::snprintf(buffer, sizeof buffer,
+                      "software type: kind %d bits %016llx, x87: kind %d bits %016llx",
+                      static_cast<int>(soft.kind), static_cast<unsigned long long>(soft.bits),
+                      static_cast<int>(native.kind), static_cast<unsigned long long>(native.bits));
+        Fail(text, separator, buffer);
+    }
+}
+#endif
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -104,7 +146,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    Check(text, ',');
-    Check(text, '.');
+    for (const char separator : {',', '.'}) {
+        Check(text, separator);
+#if TUVEK_NATIVE_EXTENDED
+        CompareTypes(text, separator);
+#endif
+    }
     return 0;
 }

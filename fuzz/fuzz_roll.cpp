@@ -1,6 +1,7 @@
 // The whole calculation on fuzzer bytes split at tabs into the five field texts (missing
 // fields are empty, further tabs stay in the last one), with either decimal separator.
-// Only EOverflow may escape it.
+// Only EOverflow may escape it. Where the x87 type exists, the software type must plan and
+// walk every roll alike.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,8 @@ using tuvek::RollTexts;
 // Longer walks are only planned, not walked, so that no input takes the fuzzer more than a
 // few milliseconds; the planner is what decides about the huge and endless ones anyway.
 constexpr std::uint64_t kMaxWalkedPasses = std::uint64_t{1} << 20;
+// The software type is many times slower; it walks only the shorter rolls.
+constexpr std::uint64_t kMaxComparedPasses = std::uint64_t{1} << 16;
 
 RollTexts SplitFields(std::string_view data) {
     std::string* fields[5];
@@ -80,6 +83,53 @@ void Check(const RollTexts& texts, char separator) {
     }
 }
 
+#if TUVEK_NATIVE_EXTENDED
+// What one extended type makes of the texts.
+struct Outcome {
+    enum class Kind { Results, Overflow, Other } kind = Kind::Results;
+    int loop = 0;
+    std::uint64_t loopPasses = 0;
+    std::uint64_t passCount = 0;
+    RollResults results;
+
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+template <class X>
+Outcome Calculate(const RollTexts& texts, char separator) {
+    Outcome outcome;
+    try {
+        const tuvek::BasicRollCalculation<X> calculation(texts, separator);
+        outcome.loop = static_cast<int>(calculation.LoopKind());
+        outcome.loopPasses = calculation.LoopPasses();
+        outcome.passCount = calculation.PassCount();
+        if (outcome.passCount <= kMaxComparedPasses) {
+            outcome.results = calculation.Run();
+        }
+    } catch (const EOverflow&) {
+        outcome.kind = Outcome::Kind::Overflow;
+    } catch (...) {
+        outcome.kind = Outcome::Kind::Other;
+    }
+    return outcome;
+}
+
+std::string Describe(const Outcome& outcome) {
+    return "kind " + std::to_string(static_cast<int>(outcome.kind)) + " loop " +
+           std::to_string(outcome.loop) + " loop passes " + std::to_string(outcome.loopPasses) +
+           " walked " + std::to_string(outcome.passCount) + " [" + outcome.results.length + " " +
+           outcome.results.labels + " " + outcome.results.turns + " " + outcome.results.time + "]";
+}
+
+void CompareTypes(const RollTexts& texts, char separator) {
+    const Outcome native = Calculate<tuvek::NativeExtended>(texts, separator);
+    const Outcome soft = Calculate<tuvek::SoftExtended>(texts, separator);
+    if (soft != native) {
+        Fail(texts, separator, "software type: " + Describe(soft) + "; x87: " + Describe(native));
+    }
+}
+#endif
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -90,7 +140,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const RollTexts texts =
         SplitFields(std::string_view(reinterpret_cast<const char*>(data), size));
-    Check(texts, ',');
-    Check(texts, '.');
+    for (const char separator : {',', '.'}) {
+        Check(texts, separator);
+#if TUVEK_NATIVE_EXTENDED
+        CompareTypes(texts, separator);
+#endif
+    }
     return 0;
 }
