@@ -110,7 +110,7 @@ TEST(ParseNumber, ManyDigitsAndLongTexts) {
 // checked against the C library's correctly rounded strtod for all digit strings with up
 // to five decimals.
 TEST(ParseNumber, ShortTextsGiveTheNearestDouble) {
-    char text[16];
+    char text[48];
     char reference[32];
     for (int decimals = 0; decimals <= 5; ++decimals) {
         const int digits = decimals == 0 ? 6 : 5;
