@@ -1,0 +1,268 @@
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "Application.h"
+#include "AutoSizeLabel.h"
+#include "Base.h"
+#include "DecimalSeparator.h"
+#include "Exception.h"
+#include "FieldEdit.h"
+#include "FloatingPointEnvironment.h"
+#include "HandlerGuard.h"
+#include "MnemonicButton.h"
+
+namespace tuvek {
+
+namespace {
+
+// What an error box showed, taken instead of running it.
+struct ShownBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    Qt::WindowModality modality;
+};
+
+QStringList ResultsOf(const TFormBase& form) {
+    return {form.LabelDelka->text(), form.LabelEtiket->text(), form.LabelOtacek->text(),
+            form.LabelCas->text()};
+}
+
+}  // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        DecimalSeparator::Set(',');
+        boxes_.clear();
+        Application::SetErrorBoxPresenter([this](QMessageBox& box) {
+            boxes_.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
+                              box.windowModality()});
+        });
+    }
+
+    void cleanup() {
+        Application::SetErrorBoxPresenter({});
+        application()->DestroyFormBase();
+    }
+
+    void TitledTuvekWithItsIcon() {
+        QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Tuvek"));
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(QApplication::windowIcon().pixmap(QSize(32, 32)).size(), QSize(32, 32));
+    }
+
+    void FullStopRule_data() {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("word") << QByteArray("Floating point overflow")
+                              << QStringLiteral("Floating point overflow.");
+        QTest::newRow("full stop") << QByteArray("Done.") << QStringLiteral("Done.");
+        QTest::newRow("exclamation") << QByteArray("Done!") << QStringLiteral("Done!");
+        QTest::newRow("blank") << QByteArray("Done ") << QStringLiteral("Done ");
+        QTest::newRow("parenthesis") << QByteArray("(x)") << QStringLiteral("(x)");
+        QTest::newRow("comma") << QByteArray("a,") << QStringLiteral("a,");
+        QTest::newRow("minus") << QByteArray("a-") << QStringLiteral("a-");
+        QTest::newRow("slash") << QByteArray("a/") << QStringLiteral("a/.");
+        QTest::newRow("digit") << QByteArray("1") << QStringLiteral("1.");
+        QTest::newRow("quote") << QByteArray("'x' is not a valid floating point value")
+                               << QStringLiteral("'x' is not a valid floating point value.");
+        QTest::newRow("non-ASCII")
+            << QByteArray("Chyba výpočtu č") << QStringLiteral("Chyba výpočtu č.");
+        QTest::newRow("empty") << QByteArray() << QString();
+    }
+
+    void FullStopRule() {
+        QFETCH(QByteArray, message);
+        QFETCH(QString, shown);
+        QCOMPARE(Application::ErrorBoxText(message.toStdString()), shown);
+    }
+
+    void ErrorBoxIsModalWithOkAndTheErrorIcon() {
+        Application::ShowErrorBox(EOverflow());
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_[0].caption, QStringLiteral("Tuvek"));
+        QCOMPARE(boxes_[0].text, QStringLiteral("Floating point overflow."));
+        QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes_[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(boxes_[0].modality, Qt::ApplicationModal);
+        Application::ShowErrorBox(Exception(""));
+        QCOMPARE(boxes_[1].text, QString());
+    }
+
+    void RealErrorBoxReturnsOnOk() {
+        Application::SetErrorBoxPresenter({});
+        QString shownText;
+        QTimer::singleShot(0, this, [&shownText] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            shownText = box->text();
+            QCOMPARE(box->objectName(), QStringLiteral("ErrorBox"));
+            QCOMPARE(box->buttons().size(), 1);
+            box->button(QMessageBox::Ok)->click();
+        });
+        Application::ShowErrorBox(EZeroDivide());
+        QCOMPARE(shownText, QStringLiteral("Floating point division by zero."));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void AbortIsSilent() {
+        Application::ReportHandlerError(EAbort());
+        QVERIFY(boxes_.empty());
+        HandlerGuard::Run([] { throw EAbort(); });
+        QVERIFY(boxes_.empty());
+    }
+
+    void GuardShowsWhatEscapesAHandler() {
+        bool after = false;
+        HandlerGuard::Run([&after] {
+            throw EInvalidOp();
+            after = true;
+        });
+        QVERIFY(!after);
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_[0].text, QStringLiteral("Invalid floating point operation."));
+        HandlerGuard::Run([] { throw std::runtime_error("Standard library"); });
+        QCOMPARE(boxes_.size(), std::size_t{2});
+        QCOMPARE(boxes_[1].text, QStringLiteral("Standard library."));
+        QVERIFY(FloatingPointEnvironmentIsSetUp());
+    }
+
+    void ReportEndsAMouseCapture() {
+        QWidget widget;
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        widget.grabMouse();
+        QCOMPARE(QWidget::mouseGrabber(), &widget);
+        Application::ReportHandlerError(EOverflow());
+        QVERIFY(QWidget::mouseGrabber() == nullptr);
+        QCOMPARE(boxes_.size(), std::size_t{1});
+    }
+
+    void OverflowInAFieldShowsOneBoxAndKeepsTheResults() {
+        TFormBase& form = CreateAndShow();
+        form.EditRychlost->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(form.EditRychlost, QStringLiteral("1E30"));
+        const QStringList before = ResultsOf(form);
+        QCOMPARE(before[0], QStringLiteral("258,836"));
+        QVERIFY(boxes_.empty());
+
+        QTest::keyClick(form.EditRychlost, Qt::Key_9);
+        QCOMPARE(form.EditRychlost->text(), QStringLiteral("1E309"));
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_[0].caption, QStringLiteral("Tuvek"));
+        QCOMPARE(boxes_[0].text, QStringLiteral("Floating point overflow."));
+        QCOMPARE(ResultsOf(form), before);
+
+        // The window goes on working.
+        QVERIFY(form.isVisible());
+        form.EditRychlost->selectAll();
+        QTest::keyClicks(form.EditRychlost, QStringLiteral("100"));
+        QCOMPARE(ResultsOf(form), (QStringList{"258,836", "4108,5", "749,0", "43,14"}));
+        QCOMPARE(boxes_.size(), std::size_t{1});
+    }
+
+    void OverflowSetByTheProgram() {
+        TFormBase& form = CreateAndShow();
+        form.EditVnejsi->SetText(QStringLiteral("1E309"));
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(ResultsOf(form), (QStringList{"258,836", "4108,5", "749,0", "43,14"}));
+    }
+
+    void ErrorEscapingFormCreateIsShownAndTheWindowOpens() {
+        int runs = 0;
+        TFormBase form(nullptr, [&runs](const RollTexts&, char) -> RollResults {
+            ++runs;
+            throw EOverflow();
+        });
+        QCOMPARE(runs, 1);
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_[0].caption, QStringLiteral("Tuvek"));
+        QCOMPARE(boxes_[0].text, QStringLiteral("Floating point overflow."));
+        // The labels keep their design caption.
+        QCOMPARE(ResultsOf(form), (QStringList{"0", "0", "0", "0"}));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.isVisible());
+    }
+
+    void CreateFormBaseSetsTheReference() {
+        QVERIFY(FormBase == nullptr);
+        application()->CreateFormBase();
+        QVERIFY(FormBase != nullptr);
+        QVERIFY(!FormBase->isVisible());
+        QCOMPARE(ResultsOf(*FormBase), (QStringList{"258,836", "4108,5", "749,0", "43,14"}));
+        application()->DestroyFormBase();
+        QVERIFY(FormBase == nullptr);
+    }
+
+    void RunShowsTheWindowAndEndsWithZero_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Konec clicked") << QStringLiteral("click");
+        QTest::newRow("Alt+K in a field") << QStringLiteral("alt+k");
+        QTest::newRow("closed") << QStringLiteral("close");
+    }
+
+    void RunShowsTheWindowAndEndsWithZero() {
+        QFETCH(QString, how);
+        bool shown = false;
+        QTimer::singleShot(0, this, [&shown, how] {
+            QVERIFY(FormBase != nullptr);
+            shown = FormBase->isVisible();
+            if (how == QLatin1String("click")) {
+                FormBase->ButtonKonec->click();
+            } else if (how == QLatin1String("alt+k")) {
+                FormBase->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(FormBase));
+                FormBase->EditRoztec->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(FormBase->EditRoztec, Qt::Key_K, Qt::AltModifier);
+            } else {
+                FormBase->close();
+            }
+        });
+        // A window that stayed open would keep Run() from returning.
+        bool timedOut = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, this, [&timedOut] {
+            timedOut = true;
+            FormBase->close();
+        });
+        watchdog.start(10000);
+        QCOMPARE(application()->Run(), 0);
+        QVERIFY(!timedOut);
+        QVERIFY(shown);
+        QVERIFY(!FormBase->isVisible());
+        QVERIFY(boxes_.empty());
+    }
+
+private:
+    static Application* application() { return static_cast<Application*>(qApp); }
+
+    TFormBase& CreateAndShow() {
+        application()->CreateFormBase();
+        FormBase->show();
+        FormBase->activateWindow();
+        [] { QVERIFY(QTest::qWaitForWindowActive(FormBase)); }();
+        return *FormBase;
+    }
+
+    std::vector<ShownBox> boxes_;
+};
+
+}  // namespace tuvek
+
+int main(int argc, char* argv[]) {
+    tuvek::Application application(argc, argv);
+    tuvek::ApplicationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ApplicationTest.moc"

@@ -1,0 +1,183 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "FieldEdit.h"
+#include "TypedTextLimit.h"
+
+namespace tuvek {
+
+class FieldEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        window_ = std::make_unique<QWidget>();
+        edit_ = new FieldEdit(window_.get());
+        other_ = new FieldEdit(window_.get());
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanup() { window_.reset(); }
+
+    void RuleAcceptsWhatFits() {
+        QString after = QStringLiteral("123456");
+        int cursor = 6;
+        QCOMPARE(TypedTextLimit::Apply(QStringLiteral("12345"), after, cursor, 6),
+                 QValidator::Acceptable);
+        QCOMPARE(after, QStringLiteral("123456"));
+        QCOMPARE(cursor, 6);
+    }
+
+    void RuleRefusesASeventhCharacter() {
+        QString after = QStringLiteral("1234567");
+        int cursor = 7;
+        QCOMPARE(TypedTextLimit::Apply(QStringLiteral("123456"), after, cursor, 6),
+                 QValidator::Invalid);
+        after = QStringLiteral("1234x56");
+        QCOMPARE(TypedTextLimit::Apply(QStringLiteral("123456"), after, cursor, 6),
+                 QValidator::Invalid);
+    }
+
+    void RuleCutsAPasteToTheRoom() {
+        QString after = QStringLiteral("12abcdefg");
+        int cursor = 9;
+        QCOMPARE(TypedTextLimit::Apply(QStringLiteral("12"), after, cursor, 6),
+                 QValidator::Acceptable);
+        QCOMPARE(after, QStringLiteral("12abcd"));
+        QCOMPARE(cursor, 6);
+
+        // Into the middle, over a selection of "34".
+        after = QStringLiteral("12abcdefg56");
+        QCOMPARE(TypedTextLimit::Apply(QStringLiteral("123456"), after, cursor, 6),
+                 QValidator::Acceptable);
+        QCOMPARE(after, QStringLiteral("12ab56"));
+        QCOMPARE(cursor, 4);
+    }
+
+    void RuleAlwaysAllowsDeleting() {
+        QString after = QStringLiteral("1234567");
+        int cursor = 7;
+        QCOMPARE(TypedTextLimit::Apply(QStringLiteral("12345678"), after, cursor, 6),
+                 QValidator::Acceptable);
+        QCOMPARE(after, QStringLiteral("1234567"));
+    }
+
+    void RuleRefusesReplacingInsideAnOverlongText() {
+        // Eight characters set by the program; "12" selected and replaced by "9" would
+        // still leave seven.
+        QString after = QStringLiteral("9345678");
+        int cursor = 1;
+        QCOMPARE(TypedTextLimit::Apply(QStringLiteral("12345678"), after, cursor, 6),
+                 QValidator::Invalid);
+    }
+
+    void TypingStopsAtSixCharacters() {
+        QCOMPARE(edit_->TypedLimit(), 6);
+        QSignalSpy changes(edit_, &FieldEdit::Changed);
+        QTest::keyClicks(edit_, QStringLiteral("12345678"));
+        QCOMPARE(edit_->text(), QStringLiteral("123456"));
+        // One change per character taken; the refused ones raise nothing.
+        QCOMPARE(changes.count(), 6);
+    }
+
+    void TypingOverASelectionReplacesIt() {
+        edit_->SetText(QStringLiteral("123456"));
+        edit_->setSelection(1, 2);
+        QTest::keyClicks(edit_, QStringLiteral("ab"));
+        QCOMPARE(edit_->text(), QStringLiteral("1ab456"));
+    }
+
+    void PasteIsCutToWhatFits() {
+        edit_->SetText(QStringLiteral("12"));
+        edit_->end(false);
+        QGuiApplication::clipboard()->setText(QStringLiteral("34567890"));
+        QSignalSpy changes(edit_, &FieldEdit::Changed);
+        QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit_->text(), QStringLiteral("123456"));
+        QCOMPARE(edit_->cursorPosition(), 6);
+        QCOMPARE(changes.count(), 1);
+        // Nothing more fits.
+        QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit_->text(), QStringLiteral("123456"));
+        QCOMPARE(changes.count(), 1);
+    }
+
+    void PasteOverTheWholeTextFromTheMenu() {
+        edit_->SetText(QStringLiteral("0,12"));
+        edit_->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("0,123456789"));
+        // The context menu's Paste runs this slot.
+        edit_->paste();
+        QCOMPARE(edit_->text(), QStringLiteral("0,1234"));
+    }
+
+    void ProgramTextStaysWhole() {
+        QSignalSpy changes(edit_, &FieldEdit::Changed);
+        edit_->SetText(QStringLiteral("1234567890.5"));
+        QCOMPARE(edit_->text(), QStringLiteral("1234567890.5"));
+        QCOMPARE(changes.count(), 1);
+        // The identical text raises nothing.
+        edit_->SetText(QStringLiteral("1234567890.5"));
+        QCOMPARE(changes.count(), 1);
+        // Typing cannot make it longer still, deleting shortens it.
+        edit_->end(false);
+        QTest::keyClick(edit_, Qt::Key_1);
+        QCOMPARE(edit_->text(), QStringLiteral("1234567890.5"));
+        QTest::keyClick(edit_, Qt::Key_Backspace);
+        QCOMPARE(edit_->text(), QStringLiteral("1234567890."));
+        QCOMPARE(changes.count(), 2);
+    }
+
+    void UndoAfterACutPasteKeepsTheLimit() {
+        edit_->SetText(QStringLiteral("12"));
+        edit_->end(false);
+        QGuiApplication::clipboard()->setText(QStringLiteral("abcdefgh"));
+        QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit_->text(), QStringLiteral("12abcd"));
+        QTest::keyClick(edit_, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(edit_->text().size() <= 6);
+    }
+
+    void TabSelectsTheWholeText() {
+        edit_->SetText(QStringLiteral("200"));
+        other_->SetText(QStringLiteral("20"));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        other_->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(other_, Qt::Key_Tab);
+        QVERIFY(edit_->hasFocus());
+        QCOMPARE(edit_->selectedText(), QStringLiteral("200"));
+    }
+
+    void ProgramFocusSelectsTheWholeText() {
+        edit_->SetText(QStringLiteral("0,12"));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        other_->setFocus(Qt::OtherFocusReason);
+        edit_->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(edit_->selectedText(), QStringLiteral("0,12"));
+    }
+
+    void ClickPlacesTheCaret() {
+        edit_->SetText(QStringLiteral("0,12"));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        other_->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(edit_, Qt::LeftButton, {}, QPoint(4, edit_->height() / 2));
+        QVERIFY(edit_->hasFocus());
+        QVERIFY(!edit_->hasSelectedText());
+    }
+
+private:
+    std::unique_ptr<QWidget> window_;
+    FieldEdit* edit_ = nullptr;
+    FieldEdit* other_ = nullptr;
+};
+
+}  // namespace tuvek
+
+QTEST_MAIN(tuvek::FieldEditTest)
+#include "FieldEditTest.moc"
