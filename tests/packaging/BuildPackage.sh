@@ -39,7 +39,8 @@ dpkg-deb --info "$package" control | sed 's/^/  /'
 depends=$(dpkg-deb --field "$package" Depends)
 [[ $depends == *libc6* ]] || Fail "Depends lacks libc6: $depends"
 if [ "$withWindow" = 1 ]; then
-    for library in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+    # libqt6gui6 brings the X11 platform plugin as well.
+    for library in libqt6widgets6 libqt6gui6 libqt6core6; do
         [[ $depends == *"$library"* ]] || Fail "Depends lacks $library: $depends"
     done
 fi
