@@ -205,6 +205,16 @@ void BasicRollCalculation<X>::Plan() {
     const DiameterPlanner<X> planner(X(thickness_) * X(2.0), inner_);
     double diameter = outer_;
     std::uint64_t passes = 0;
+    // The diameters of the counted turns, added exactly but for one rounding to 64 bits per
+    // run of passes: the positive ones (which come first) and the negative ones. They
+    // bound the length sum of a loop that never ends.
+    X positiveDiameters;
+    X negativeDiameters;
+    const auto count = [&](std::uint64_t turns, double first, double last) {
+        const X sum = X::FromUint64(turns) * (X(first) + X(last)) * X(0.5);
+        (first > 0 ? positiveDiameters : negativeDiameters) =
+            (first > 0 ? positiveDiameters : negativeDiameters) + sum;
+    };
 
     // One pass as written; false when the loop ends with it (loop_ is then set).
     const auto pass = [&](double& current) {
@@ -228,6 +238,7 @@ void BasicRollCalculation<X>::Plan() {
             loopPasses_ = passes;
             return false;
         }
+        count(1, next, next);
         current = next;
         return true;
     };
@@ -273,6 +284,9 @@ void BasicRollCalculation<X>::Plan() {
                     loopPasses_ = passes + staying + 1;
                     break;
                 }
+                if (inRegion > 0) {
+                    count(inRegion, after(1), after(inRegion));
+                }
                 passes += inRegion;
                 diameter = after(inRegion);
             }
@@ -288,18 +302,36 @@ void BasicRollCalculation<X>::Plan() {
         return;
     }
 
-    // The loop never ends. Until the diameter sticks, the length sum stays below
-    // passes × largest |diameter| × π, times the growth that rounding up on every pass can
-    // add; if that is far below the double range, the sum cannot overflow there.
-    const double largest = std::max(std::fabs(outer_), std::fabs(stuckDiameter_));
-    const double passesBeforeStuck = static_cast<double>(loopPasses_) + 1;
-    const double growth = std::exp(passesBeforeStuck * 0x1p-52) * 1.01;
-    const double bound = passesBeforeStuck * largest * 3.2 * growth;
-    if (bound < std::numeric_limits<double>::max() / 4) {
+    // The loop never ends. Until the diameter sticks, the length sum follows the exact sum
+    // of the circumferences, but for one rounding per pass, each at most half a unit of
+    // the sum's last place: over n passes at most n × 2^-53 of the largest sum reached
+    // (and never more than the growth (1 + 2^-53)^n). The sum rises while the diameters are
+    // positive and falls after, so its extremes are at the turn to negative diameters and
+    // at the end. Far below the double range the sum cannot overflow; far above it, it
+    // must have. Only in between does the walk itself tell.
+    // The bounds are reckoned in extended precision, whose range holds sums far beyond
+    // the double's.
+    const X pi(kPi);
+    const X max(std::numeric_limits<double>::max());
+    const double n = static_cast<double>(loopPasses_);
+    const X absoluteSum = (positiveDiameters - negativeDiameters) * pi;
+    // What the sums above may be off by: the rounding of each circumference to 64 bits and
+    // of the additions here, far below 2^-50 of the sum of their magnitudes.
+    const X slack = absoluteSum * X(0x1p-50);
+    const auto magnitude = [](const X& value) { return value.SignBit() ? -value : value; };
+    const X atTurn = magnitude(positiveDiameters * pi) - slack;
+    const X atEnd = magnitude((positiveDiameters + negativeDiameters) * pi) - slack;
+    const X extreme = atTurn > atEnd ? atTurn : atEnd;
+    const X upper = absoluteSum * X(std::exp(n * 0x1p-53) * 1.01);
+    const X certain = max * X((1 + n * 0x1p-53) * 1.01);
+    if (upper < max * X(0.5)) {
         walkPasses_ = 0;
         endlessOverflows_ = StuckPhaseOverflows(0);
+    } else if (extreme > certain) {
+        walkPasses_ = 0;
+        endlessOverflows_ = true;
     } else {
-        walkPasses_ = loopPasses_;  // only a walk can tell
+        walkPasses_ = loopPasses_;
     }
 }
 

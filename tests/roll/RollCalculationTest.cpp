@@ -139,6 +139,11 @@ TEST(RollCalculation, EndlessLoopsAreSettledAtOnce) {
         {"200", "-1E300", "0,12", false, 9'000'000'000'000'000u},
         // stuck at once, and 3.14159E300 per pass takes the sum past the double range
         {"1E300", "20", "0,12", true, 0},
+        // stuck after about 4e16 passes near -1.8e301; long before, the circumferences of
+        // the positive diameters alone add up to about 1e314
+        {"1E300", "-1E308", "1E285", true, 10'000'000'000'000'000u},
+        // stuck at once near 1e250: the sum grows by 3e250 a pass but sticks near 1e266
+        {"1E250", "20", "1E200", false, 0},
     };
     for (const EndlessCase& c : cases) {
         SCOPED_TRACE(std::string(c.outer) + " " + c.inner + " " + c.thickness);
