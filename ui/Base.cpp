@@ -1,5 +1,6 @@
 #include "Base.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -7,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMoveEvent>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QShowEvent>
@@ -307,9 +309,28 @@ void TFormBase::showEvent(QShowEvent* event) {
 
 void TFormBase::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    // A window manager frames the window only after it is first shown, and the frame's
-    // size is known from then on: the first placement counted without it, so it is done
-    // once more with it.
+    CentreOnceFramed();
+}
+
+void TFormBase::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    CentreOnceFramed();
+}
+
+void TFormBase::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        CentreOnceFramed();
+        // By now any window manager has framed the window.
+        frameAwaited_ = false;
+    }
+}
+
+void TFormBase::CentreOnceFramed() {
+    // A window manager frames the window only once it is first shown, and only then does
+    // the frame have a size: the first placement counted without it, so it is done once
+    // more with it. None of these events need come when it is framed (the window stays
+    // where it was), so every one of them looks.
     const QWindow* window = windowHandle();
     if (frameAwaited_ && window != nullptr && window->frameMargins() != centredFrame_) {
         frameAwaited_ = false;

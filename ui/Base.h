@@ -101,11 +101,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildComponents();
     void ConnectHandlers();
     void CentreOnDesktop();
+    void CentreOnceFramed();
 
     RollTexts ReadTexts() const;
     void ShowResults(const RollResults& results);
