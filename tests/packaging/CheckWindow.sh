@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the window program in a real X session and checks its main window.
+# Starts the window program on a real X server (Xvfb) and checks its main window.
 #   CheckWindow.sh TUVEK DESKTOP-ENTRY [CLOSE-WINDOW]
 # Starts Xvfb on a display that it picks itself, runs TUVEK there, waits for a window
 # titled "Tuvek", checks with xwininfo and xprop that it has that title in WM_NAME and
