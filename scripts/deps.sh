@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth x11-utils fonts-dejavu-core
+    xvfb xauth x11-utils libx11-dev fonts-dejavu-core python3
     desktop-file-utils appstream dpkg-dev file man-db
 )
 
