@@ -37,7 +37,7 @@ TFormBase* FormBase = nullptr;
 
 namespace {
 
-const char kIconPath[] = ":/icons/tuvek-32.png";
+constexpr char kIconPath[] = ":/icons/tuvek-32.png";
 
 // The design's "MS Sans Serif" 8 pt does not exist here: the desktop's own sans-serif at
 // the same size stands in, and the layout follows its height. Its letters are mostly
@@ -124,7 +124,7 @@ void TFormBase::BuildComponents() {
         auto* created = new UpDown(this);
         created->setObjectName(QString::fromLatin1(name));
         created->setGeometry(scale.Rect(289, top, 16, 22));
-        created->setAccessibleName(caption);
+        created->setAccessibleName(QStringLiteral("Krok: ") + caption);
         return created;
     };
 

@@ -50,7 +50,7 @@ private slots:
 
     void cleanup() {
         Application::SetErrorBoxPresenter({});
-        application()->DestroyFormBase();
+        App()->DestroyFormBase();
     }
 
     void TitledTuvekWithItsIcon() {
@@ -195,11 +195,11 @@ private slots:
 
     void CreateFormBaseSetsTheReference() {
         QVERIFY(FormBase == nullptr);
-        application()->CreateFormBase();
+        App()->CreateFormBase();
         QVERIFY(FormBase != nullptr);
         QVERIFY(!FormBase->isVisible());
         QCOMPARE(ResultsOf(*FormBase), (QStringList{"258,836", "4108,5", "749,0", "43,14"}));
-        application()->DestroyFormBase();
+        App()->DestroyFormBase();
         QVERIFY(FormBase == nullptr);
     }
 
@@ -236,7 +236,7 @@ private slots:
             FormBase->close();
         });
         watchdog.start(10000);
-        QCOMPARE(application()->Run(), 0);
+        QCOMPARE(App()->Run(), 0);
         QVERIFY(!timedOut);
         QVERIFY(shown);
         QVERIFY(!FormBase->isVisible());
@@ -244,10 +244,10 @@ private slots:
     }
 
 private:
-    static Application* application() { return static_cast<Application*>(qApp); }
+    static Application* App() { return static_cast<Application*>(qApp); }
 
     TFormBase& CreateAndShow() {
-        application()->CreateFormBase();
+        App()->CreateFormBase();
         FormBase->show();
         FormBase->activateWindow();
         [] { QVERIFY(QTest::qWaitForWindowActive(FormBase)); }();
