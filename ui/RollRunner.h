@@ -45,7 +45,7 @@ class RollRunner : public QObject {
 
 public:
     // Runs of at most this many passes stay on the calling thread: about 7 ms with the x87
-    // type, some ten times more with the software one. The 900 000 passes of a thickness
+    // type, over ten times more with the software one. The 900 000 passes of a thickness
     // of 0,0001 with the default diameters are among them, as are all the everyday ones.
     static constexpr std::uint64_t kSynchronousPassLimit = 1'000'000;
 
