@@ -11,6 +11,7 @@
 #include "Exception.h"
 #include "FloatingPointEnvironment.h"
 #include "HandlerGuard.h"
+#include "UpDown.h"
 
 namespace tuvek {
 
@@ -86,10 +87,13 @@ void Application::ShowErrorBox(const Exception& error) {
 }
 
 void Application::ReportHandlerError(const Exception& error) {
-    // A press in progress ends with the error, so that no control goes on acting on it.
+    // A press in progress ends with the error, so that no control goes on acting on it: a
+    // held step button would otherwise step again at its next repetition, and raise the
+    // same error again, box after box.
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
     }
+    UpDown::CancelHeldPress();
     if (dynamic_cast<const EAbort*>(&error) != nullptr) {
         return;
     }

@@ -42,8 +42,9 @@ public:
     // The modal error box: caption the application's title, the error's message with the
     // full stop of ErrorBoxText, one OK button, the error icon.
     static void ShowErrorBox(const Exception& error);
-    // The guard's report of an error that escaped a handler: ends any mouse capture, then
-    // shows the error, unless it is the silent EAbort.
+    // The guard's report of an error that escaped a handler: ends any mouse capture and
+    // the press of a held step button, then shows the error, unless it is the silent
+    // EAbort.
     static void ReportHandlerError(const Exception& error);
 
     // The message as the box shows it: a full stop is appended when the message is not

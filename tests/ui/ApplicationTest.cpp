@@ -14,6 +14,7 @@
 #include "FloatingPointEnvironment.h"
 #include "HandlerGuard.h"
 #include "MnemonicButton.h"
+#include "UpDown.h"
 
 namespace tuvek {
 
@@ -144,6 +145,32 @@ private slots:
         Application::ReportHandlerError(EOverflow());
         QVERIFY(QWidget::mouseGrabber() == nullptr);
         QCOMPARE(boxes_.size(), std::size_t{1});
+    }
+
+    void ReportEndsTheHeldPressOfAStepButton() {
+        QWidget window;
+        auto* upDown = new UpDown(&window);
+        upDown->setObjectName(QStringLiteral("UpDown"));
+        upDown->setGeometry(0, 0, 16, 22);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int steps = 0;
+        connect(upDown, &UpDown::Clicked, this, [&steps] { ++steps; });
+        QTest::mousePress(upDown, Qt::LeftButton, {}, QPoint(8, 4));
+        QVERIFY(upDown->IsHeld());
+        // Even the silent error ends it.
+        Application::ReportHandlerError(EAbort());
+        QVERIFY(!upDown->IsHeld());
+        QVERIFY(boxes_.empty());
+        QTest::mouseRelease(upDown, Qt::LeftButton, {}, QPoint(8, 4));
+        QCOMPARE(steps, 1);
+
+        QTest::mousePress(upDown, Qt::LeftButton, {}, QPoint(8, 16));
+        HandlerGuard::Run([] { throw EOverflow(); });
+        QVERIFY(!upDown->IsHeld());
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QTest::mouseRelease(upDown, Qt::LeftButton, {}, QPoint(8, 16));
+        QCOMPARE(steps, 2);
     }
 
     void OverflowInAFieldShowsOneBoxAndKeepsTheResults() {
