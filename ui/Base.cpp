@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
+#include <string>
 
 #include "AutoSizeLabel.h"
 #include "DecimalSeparator.h"
@@ -23,6 +24,7 @@
 #include "HandlerGuard.h"
 #include "MakerDetails.h"
 #include "MnemonicButton.h"
+#include "NumberText.h"
 #include "UpDown.h"
 
 // The icon lives in a static library, whose resources the linker would otherwise drop;
@@ -38,6 +40,10 @@ TFormBase* FormBase = nullptr;
 namespace {
 
 constexpr char kIconPath[] = ":/icons/tuvek-32.png";
+
+// What the step buttons add or take away: the double nearest to each.
+constexpr double kStep = 1.0;
+constexpr double kThicknessStep = 0.1;
 
 // The design's "MS Sans Serif" 8 pt does not exist here: the desktop's own sans-serif at
 // the same size stands in, and the layout follows its height. Its letters are mostly
@@ -125,6 +131,7 @@ void TFormBase::BuildComponents() {
         created->setObjectName(QString::fromLatin1(name));
         created->setGeometry(scale.Rect(289, top, 16, 22));
         created->setAccessibleName(QStringLiteral("Krok: ") + caption);
+        created->raise();
         return created;
     };
 
@@ -241,6 +248,18 @@ void TFormBase::ConnectHandlers() {
     connectChange(EditRychlost, &TFormBase::EditRychlostChange);
     connect(ButtonKonec, &QPushButton::clicked, this,
             [this] { HandlerGuard::Run([this] { ButtonKonecClick(ButtonKonec); }); });
+
+    const auto connectStep = [this](UpDown* upDown,
+                                    void (TFormBase::*handler)(QObject*, UpDown::Button)) {
+        connect(upDown, &UpDown::Clicked, this, [this, upDown, handler](UpDown::Button button) {
+            HandlerGuard::Run([&] { (this->*handler)(upDown, button); });
+        });
+    };
+    connectStep(UpDownVnejsi, &TFormBase::UpDownVnejsiClick);
+    connectStep(UpDownVnitrni, &TFormBase::UpDownVnitrniClick);
+    connectStep(UpDownTloustka, &TFormBase::UpDownTloustkaClick);
+    connectStep(UpDownRoztec, &TFormBase::UpDownRoztecClick);
+    connectStep(UpDownRychlost, &TFormBase::UpDownRychlostClick);
 }
 
 void TFormBase::FormCreate(QObject* /*sender*/) {
@@ -269,6 +288,39 @@ void TFormBase::EditRychlostChange(QObject* /*sender*/) {
 
 void TFormBase::ButtonKonecClick(QObject* /*sender*/) {
     close();
+}
+
+void TFormBase::UpDownVnejsiClick(QObject* /*sender*/, UpDown::Button button) {
+    StepField(EditVnejsi, button, kStep);
+}
+
+void TFormBase::UpDownVnitrniClick(QObject* /*sender*/, UpDown::Button button) {
+    StepField(EditVnitrni, button, kStep);
+}
+
+void TFormBase::UpDownTloustkaClick(QObject* /*sender*/, UpDown::Button button) {
+    StepField(EditTloustka, button, kThicknessStep);
+}
+
+void TFormBase::UpDownRoztecClick(QObject* /*sender*/, UpDown::Button button) {
+    StepField(EditRoztec, button, kStep);
+}
+
+void TFormBase::UpDownRychlostClick(QObject* /*sender*/, UpDown::Button button) {
+    StepField(EditRychlost, button, kStep);
+}
+
+void TFormBase::StepField(FieldEdit* edit, UpDown::Button button, double step) {
+    // Entered as by the program, which selects the whole text.
+    edit->setFocus(Qt::OtherFocusReason);
+    // Throws EOverflow for a number beyond the double range, before anything is written.
+    const std::string stepped =
+        StepNumberText(edit->text().toStdString(), button == UpDown::Button::Up ? step : -step,
+                       DecimalSeparator::Current());
+    // A changed text recalculates through the field's change; an unchanged one does not,
+    // so the step always recalculates once more itself.
+    edit->SetText(QString::fromStdString(stepped));
+    Vypocet();
 }
 
 void TFormBase::Vypocet() {

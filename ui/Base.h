@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "RollCalculation.h"
+#include "UpDown.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,7 +18,6 @@ namespace tuvek {
 class AutoSizeLabel;
 class FieldEdit;
 class MnemonicButton;
-class UpDown;
 
 // The program's one window: on the left the about block (icon, version, description, the
 // maker's details and web address), on the right the group box "Role" with the five input
@@ -86,6 +86,13 @@ public:
     void EditRoztecChange(QObject* sender);
     void EditRychlostChange(QObject* sender);
     void ButtonKonecClick(QObject* sender);
+    // A press of a step button's arrow that moved its counter: steps the field by 1, or
+    // by 0.1 for the thickness, up or down as `button` says.
+    void UpDownVnejsiClick(QObject* sender, UpDown::Button button);
+    void UpDownVnitrniClick(QObject* sender, UpDown::Button button);
+    void UpDownTloustkaClick(QObject* sender, UpDown::Button button);
+    void UpDownRoztecClick(QObject* sender, UpDown::Button button);
+    void UpDownRychlostClick(QObject* sender, UpDown::Button button);
 
     // The recalculation: the five field texts in, the four result captions out. Throws
     // EOverflow, and the labels then keep what they showed.
@@ -109,6 +116,9 @@ private:
     void ConnectHandlers();
     void CentreOnDesktop();
     void CentreOnceFramed();
+    // A step button's press: the field takes the focus, its number (0 when its text is
+    // none) plus `step` is written back, and the results are recalculated.
+    void StepField(FieldEdit* edit, UpDown::Button button, double step);
 
     RollTexts ReadTexts() const;
     void ShowResults(const RollResults& results);
