@@ -1,5 +1,7 @@
 #include "Base.h"
 
+#include <QColor>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
@@ -24,6 +26,7 @@
 #include "HandlerGuard.h"
 #include "MakerDetails.h"
 #include "MnemonicButton.h"
+#include "MouseLabel.h"
 #include "NumberText.h"
 #include "UpDown.h"
 
@@ -40,6 +43,10 @@ TFormBase* FormBase = nullptr;
 namespace {
 
 constexpr char kIconPath[] = ":/icons/tuvek-32.png";
+
+// The link's colours: blue at rest, yellow while a mouse button is down on it.
+constexpr QRgb kLinkColor = 0x0000FF;
+constexpr QRgb kLinkPressedColor = 0xFFFF00;
 
 // What the step buttons add or take away: the double nearest to each.
 constexpr double kStep = 1.0;
@@ -144,13 +151,13 @@ void TFormBase::BuildComponents() {
     Label1 = label(this, "Label1", QStringLiteral("tel.: ") + Utf8(maker::kPhone), 48, 112);
     Label5 = label(this, "Label5", QStringLiteral("fax: ") + Utf8(maker::kFax), 48, 128);
     Label6 = label(this, "Label6", Utf8(maker::kEmail), 48, 144);
-    LabelNuv = label(this, "LabelNuv", HostOf(maker::kWeb), 48, 160);
+    LabelNuv = new MouseLabel(HostOf(maker::kWeb), this);
+    LabelNuv->setObjectName(QStringLiteral("LabelNuv"));
+    LabelNuv->move(scale.Pixels(48), scale.Pixels(160));
     QFont underlined = font;
     underlined.setUnderline(true);
     LabelNuv->setFont(underlined);
-    QPalette linkPalette = LabelNuv->palette();
-    linkPalette.setColor(QPalette::WindowText, Qt::blue);
-    LabelNuv->setPalette(linkPalette);
+    LabelNuv->SetFontColor(QColor(kLinkColor));
     LabelNuv->setCursor(Qt::PointingHandCursor);
     LabelNuv->SetCaption(LabelNuv->text());
 
@@ -260,6 +267,21 @@ void TFormBase::ConnectHandlers() {
     connectStep(UpDownTloustka, &TFormBase::UpDownTloustkaClick);
     connectStep(UpDownRoztec, &TFormBase::UpDownRoztecClick);
     connectStep(UpDownRychlost, &TFormBase::UpDownRychlostClick);
+
+    connect(LabelNuv, &MouseLabel::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position) {
+                HandlerGuard::Run([&] {
+                    LabelNuvMouseDown(LabelNuv, button, modifiers, position.x(), position.y());
+                });
+            });
+    connect(LabelNuv, &MouseLabel::MouseUp, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position) {
+                HandlerGuard::Run([&] {
+                    LabelNuvMouseUp(LabelNuv, button, modifiers, position.x(), position.y());
+                });
+            });
+    connect(LabelNuv, &MouseLabel::Click, this,
+            [this] { HandlerGuard::Run([this] { LabelNuvClick(LabelNuv); }); });
 }
 
 void TFormBase::FormCreate(QObject* /*sender*/) {
@@ -323,6 +345,22 @@ void TFormBase::StepField(FieldEdit* edit, UpDown::Button button, double step) {
     Vypocet();
 }
 
+void TFormBase::LabelNuvMouseDown(QObject* /*sender*/, Qt::MouseButton /*button*/,
+                                  Qt::KeyboardModifiers /*shift*/, int /*x*/, int /*y*/) {
+    LabelNuv->SetFontColor(QColor(kLinkPressedColor));
+}
+
+void TFormBase::LabelNuvMouseUp(QObject* /*sender*/, Qt::MouseButton /*button*/,
+                                Qt::KeyboardModifiers /*shift*/, int /*x*/, int /*y*/) {
+    LabelNuv->SetFontColor(QColor(kLinkColor));
+}
+
+void TFormBase::LabelNuvClick(QObject* /*sender*/) {
+    // The desktop's handler for web addresses opens it in the user's browser; the address
+    // is the build's own, so no shell ever sees a text. Whether it opened is not shown.
+    QDesktopServices::openUrl(WebAddress());
+}
+
 void TFormBase::Vypocet() {
     ShowResults(calculation_(ReadTexts(), DecimalSeparator::Current()));
 }
@@ -338,6 +376,10 @@ void TFormBase::ShowResults(const RollResults& results) {
     LabelEtiket->SetCaption(QString::fromStdString(results.labels));
     LabelOtacek->SetCaption(QString::fromStdString(results.turns));
     LabelCas->SetCaption(QString::fromStdString(results.time));
+}
+
+QUrl TFormBase::WebAddress() {
+    return QUrl(Utf8(maker::kWeb));
 }
 
 QIcon TFormBase::MainIcon() {

@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QSize>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 
@@ -18,6 +19,7 @@ namespace tuvek {
 class AutoSizeLabel;
 class FieldEdit;
 class MnemonicButton;
+class MouseLabel;
 
 // The program's one window: on the left the about block (icon, version, description, the
 // maker's details and web address), on the right the group box "Role" with the five input
@@ -47,7 +49,7 @@ public:
     AutoSizeLabel* Label1;
     AutoSizeLabel* Label5;
     AutoSizeLabel* Label6;
-    AutoSizeLabel* LabelNuv;
+    MouseLabel* LabelNuv;
     QLabel* Image1;
     AutoSizeLabel* Label8;
     AutoSizeLabel* Label9;
@@ -93,10 +95,21 @@ public:
     void UpDownTloustkaClick(QObject* sender, UpDown::Button button);
     void UpDownRoztecClick(QObject* sender, UpDown::Button button);
     void UpDownRychlostClick(QObject* sender, UpDown::Button button);
+    // The web link: yellow while a mouse button is down on it, blue again on release, and a
+    // click opens the maker's web address in the user's browser.
+    void LabelNuvMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                           int x, int y);
+    void LabelNuvMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                         int x, int y);
+    void LabelNuvClick(QObject* sender);
 
     // The recalculation: the five field texts in, the four result captions out. Throws
     // EOverflow, and the labels then keep what they showed.
     void Vypocet();
+
+    // The maker's web address, with its scheme, as the build sets it: what a click on
+    // LabelNuv opens.
+    static QUrl WebAddress();
 
     // The application's main icon, 32 x 32: the title bar, the taskbar and Image1.
     static QIcon MainIcon();

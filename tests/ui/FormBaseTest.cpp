@@ -18,6 +18,7 @@
 #include "DesignScale.h"
 #include "FieldEdit.h"
 #include "MnemonicButton.h"
+#include "MouseLabel.h"
 #include "UpDown.h"
 
 namespace tuvek {
@@ -42,7 +43,7 @@ const std::vector<Component>& Components() {
         {"Label1", "tuvek::AutoSizeLabel", "FormBase", {48, 112, 0, 13}, nullptr},
         {"Label5", "tuvek::AutoSizeLabel", "FormBase", {48, 128, 0, 13}, nullptr},
         {"Label6", "tuvek::AutoSizeLabel", "FormBase", {48, 144, 0, 13}, nullptr},
-        {"LabelNuv", "tuvek::AutoSizeLabel", "FormBase", {48, 160, 0, 13}, nullptr},
+        {"LabelNuv", "tuvek::MouseLabel", "FormBase", {48, 160, 0, 13}, nullptr},
         {"Image1", "QLabel", "FormBase", {6, 8, 33, 33}, nullptr},
         {"Label8", "tuvek::AutoSizeLabel", "FormBase", {48, 42, 0, 13}, "Freeware"},
         {"Label9", "tuvek::AutoSizeLabel", "FormBase", {48, 26, 0, 13}, "Výpočet etiket na roli"},
