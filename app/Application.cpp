@@ -31,6 +31,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The title: the taskbar entry and the caption of every error box, also of one raised
     // while the window is being created.
     setApplicationDisplayName(QStringLiteral("Tuvek"));
+    // The desktop entry's name, by which a Wayland compositor matches the window to its
+    // menu entry and icon.
+    setDesktopFileName(QStringLiteral("org.example.Tuvek"));
     setWindowIcon(TFormBase::MainIcon());
     HandlerGuard::SetReporter(&Application::ReportHandlerError);
 }
