@@ -259,12 +259,12 @@ private:
     }
 
     std::optional<QString> Paste() {
-        static const char* const kSpecial[] = {"1E400",  "1E309",  "-1E999", "1E308", "1E-15",
-                                               "0,0001", "0.0001", "999999", "1E15",  "  7 "};
+        static const char* const kEdgeTexts[] = {"1E400",  "1E309",  "-1E999", "1E308", "1E-15",
+                                                 "0,0001", "0.0001", "999999", "1E15",  "  7 "};
         static const char kCharacters[] = "0123456789,.E- ";
         std::string text;
         if (Uniform(0, 3) == 0) {
-            text = kSpecial[Uniform(0, static_cast<int>(std::size(kSpecial)) - 1)];
+            text = kEdgeTexts[Uniform(0, static_cast<int>(std::size(kEdgeTexts)) - 1)];
         } else {
             const int length = Uniform(0, 8);
             for (int i = 0; i < length; ++i) {

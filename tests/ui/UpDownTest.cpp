@@ -202,7 +202,7 @@ private slots:
         const std::size_t cancelled = steps_.size();
         QTest::qWait(30);
         QCOMPARE(steps_.size(), cancelled);
-        // Its release is nothing special, and the next press works as ever.
+        // Its release changes nothing, and the next press works as ever.
         QTest::mouseRelease(Window(), Qt::LeftButton, {}, UpperArrow(*first_));
         QTest::mouseClick(Window(), Qt::LeftButton, {}, UpperArrow(*first_));
         QCOMPARE(steps_.size(), cancelled + 1);
