@@ -28,6 +28,7 @@
 #include "MnemonicButton.h"
 #include "MouseLabel.h"
 #include "NumberText.h"
+#include "RollRunner.h"
 #include "UpDown.h"
 
 // The icon lives in a static library, whose resources the linker would otherwise drop;
@@ -87,17 +88,19 @@ QString HostOf(const char* webAddress) {
 
 }  // namespace
 
-TFormBase::TFormBase(QWidget* owner) : TFormBase(owner, &CalculateRoll) {}
+TFormBase::TFormBase(QWidget* owner) : TFormBase(owner, Calculation()) {}
 
 TFormBase::TFormBase(QWidget* owner, Calculation calculation)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                          Qt::WindowCloseButtonHint),
-      calculation_(std::move(calculation)) {
+      calculation_(std::move(calculation)),
+      runner_(new RollRunner(this)) {
     BuildComponents();
     // The defaults are in place before any handler is connected, so building the window
     // raises no change.
     ConnectHandlers();
+    ConnectRunner();
     HandlerGuard::Run([this] { FormCreate(this); });
 }
 
@@ -362,7 +365,36 @@ void TFormBase::LabelNuvClick(QObject* /*sender*/) {
 }
 
 void TFormBase::Vypocet() {
-    ShowResults(calculation_(ReadTexts(), DecimalSeparator::Current()));
+    if (calculation_) {
+        completed_ = calculation_(ReadTexts(), DecimalSeparator::Current());
+        ShowResults(completed_);
+        return;
+    }
+    runner_->Start(ReadTexts(), DecimalSeparator::Current());
+}
+
+void TFormBase::ConnectRunner() {
+    connect(runner_, &RollRunner::Finished, this, [this](const RollResults& results) {
+        completed_ = results;
+        ShowResults(results);
+    });
+    connect(runner_, &RollRunner::Started, this, [this] { ShowProgress(0); });
+    connect(runner_, &RollRunner::Progress, this, &TFormBase::ShowProgress);
+    // A stopped run has no results: the labels go back to the last completed ones, until
+    // the run that stopped it shows its own.
+    connect(runner_, &RollRunner::Stopped, this, [this] { ShowResults(completed_); });
+    connect(runner_, &RollRunner::Overflowed, this, [this] {
+        ShowResults(completed_);
+        HandlerGuard::Run([] { throw EOverflow(); });
+    });
+}
+
+void TFormBase::ShowProgress(int percent) {
+    const QString busy = RollRunner::BusyText(percent);
+    for (AutoSizeLabel* label : {LabelDelka, LabelEtiket, LabelOtacek, LabelCas}) {
+        label->SetCaption(busy);
+        label->setToolTip(QString());
+    }
 }
 
 RollTexts TFormBase::ReadTexts() const {
@@ -376,6 +408,11 @@ void TFormBase::ShowResults(const RollResults& results) {
     LabelEtiket->SetCaption(QString::fromStdString(results.labels));
     LabelOtacek->SetCaption(QString::fromStdString(results.turns));
     LabelCas->SetCaption(QString::fromStdString(results.time));
+    const QString toolTip =
+        results.neverEnds ? RollRunner::kNeverEndsToolTip.toString() : QString();
+    for (AutoSizeLabel* label : {LabelDelka, LabelEtiket, LabelOtacek, LabelCas}) {
+        label->setToolTip(toolTip);
+    }
 }
 
 QUrl TFormBase::WebAddress() {
