@@ -17,8 +17,6 @@ namespace {
 using internal::MultiplyWide;
 using internal::Uint128;
 
-constexpr double kPi = 3.14159;  // the roll's π, as the program has always used it
-
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
 constexpr std::uint64_t kSignificandEnd = std::uint64_t{1} << 53;
 constexpr std::uint64_t kFractionMask = kHiddenBit - 1;

@@ -4,6 +4,9 @@
 
 namespace tuvek {
 
+// The roll's π, as the program has always used it: the double nearest 3.14159.
+inline constexpr double kPi = 3.14159;
+
 // What a walk did.
 struct FastWalkResult {
     std::uint64_t passes = 0;  // passes walked, the one that left the loop included

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "FastWalk.h"
 #include "NumberText.h"
 #include "SoftExtended.h"
 #if TUVEK_NATIVE_EXTENDED
@@ -13,15 +14,13 @@
 namespace tuvek {
 namespace {
 
-constexpr double kPi = 3.14159;  // the roll's π, as the program has always used it
 constexpr std::uint64_t kChunk = std::uint64_t{1} << 20;
 
+// The constants of the results, each the extended value nearest to it.
 template <class X>
 struct Constants {
-    X pi{kPi};
     X thousandth = X::FromUint64(1) / X::FromUint64(1000);
     X sixtieth = X::FromUint64(1) / X::FromUint64(60);
-    X one = X::FromUint64(1);
 };
 
 template <class X>
@@ -46,29 +45,15 @@ struct LoopState {
 //
 // The stores are not checked one by one: an overflow gives an infinity, which no later
 // pass turns back into a finite value (an infinite diameter leaves the loop at once, an
-// infinite sum stays infinite), so one look at the end of the chunk finds it and keeps
-// the loop as tight as the literal one.
+// infinite sum stays infinite), so one look at the end of the chunk finds it.
 template <class X>
-bool WalkPasses(LoopState& state, std::uint64_t passes, const X& twiceThickness, double inner,
-                const Constants<X>& k) {
-    double diameter = state.diameter;
-    double lengthSum = state.lengthSum;
-    double turnCount = state.turnCount;
-    bool left = false;
-    for (std::uint64_t pass = 0; pass < passes; ++pass) {
-        diameter = (X(diameter) - twiceThickness).ToDouble();
-        if (diameter < inner) {
-            left = true;
-            break;
-        }
-        lengthSum = (X(diameter) * k.pi + X(lengthSum)).ToDouble();
-        turnCount = (X(turnCount) + k.one).ToDouble();
-    }
-    if (std::isinf(diameter) || std::isinf(lengthSum)) {
+bool WalkPasses(LoopState& state, std::uint64_t passes, double thickness, double inner) {
+    const FastWalkResult result = WalkPassesFast<X>(state.diameter, state.lengthSum,
+                                                    state.turnCount, passes, thickness, inner);
+    if (std::isinf(state.diameter) || std::isinf(state.lengthSum)) {
         throw EOverflow();
     }
-    state = {diameter, lengthSum, turnCount};
-    return left;
+    return result.left;
 }
 
 // Where a run of passes takes off the same amount every time. Within one binade of the
@@ -370,8 +355,6 @@ RollResults BasicRollCalculation<X>::Run(const std::atomic<bool>* stop,
         const std::string zero = IntegerZeroText();
         return {zero, zero, zero, zero, false};
     }
-    const Constants<X> k;
-    const X twiceThickness = X(thickness_) * X(2.0);
     LoopState state{outer_};
     std::uint64_t done = 0;
     bool left = false;
@@ -384,7 +367,7 @@ RollResults BasicRollCalculation<X>::Run(const std::atomic<bool>* stop,
         }
         const std::uint64_t chunk =
             done < walkPasses_ ? std::min(kChunk, walkPasses_ - done) : kChunk;
-        left = WalkPasses(state, chunk, twiceThickness, inner_, k);
+        left = WalkPasses<X>(state, chunk, thickness_, inner_);
         done += chunk;
         if (progress) {
             progress(std::min(done, walkPasses_));

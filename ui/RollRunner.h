@@ -44,9 +44,9 @@ class RollRunner : public QObject {
     Q_OBJECT
 
 public:
-    // Runs of at most this many passes stay on the calling thread: about 7 ms with the x87
-    // type, over ten times more with the software one. The 900 000 passes of a thickness
-    // of 0,0001 with the default diameters are among them, as are all the everyday ones.
+    // Runs of at most this many passes stay on the calling thread: a few milliseconds with
+    // either extended type. The 900 000 passes of a thickness of 0,0001 with the default
+    // diameters are among them, as are all the everyday ones.
     static constexpr std::uint64_t kSynchronousPassLimit = 1'000'000;
 
     // The least time between two progress reports of a worker, so that the window
