@@ -134,14 +134,3 @@ BENCHMARK(FastAgainstPerPassNative)->Unit(benchmark::kMillisecond)->Iterations(1
 #endif
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    tuvek::SetUpFloatingPointEnvironment();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

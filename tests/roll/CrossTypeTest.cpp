@@ -12,32 +12,13 @@
 #include "NumberText.h"
 #include "RollCalculation.h"
 #include "SoftExtended.h"
+#include "TestRandom.h"
 #if TUVEK_NATIVE_EXTENDED
 #include "NativeExtended.h"
 #endif
 
 namespace tuvek {
 namespace {
-
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        state_ += 0x9E3779B97F4A7C15u;
-        std::uint64_t z = state_;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-    int Between(int low, int high) {  // inclusive
-        return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low + 1));
-    }
-    double Unit() { return static_cast<double>(Next() >> 11) * 0x1p-53; }
-    bool Chance(int percent) { return Between(1, 100) <= percent; }
-
-private:
-    std::uint64_t state_;
-};
 
 // The loop as written, stopped after `limit` passes. Only the test's own reading of the
 // loop, independent of the planner.
@@ -83,7 +64,7 @@ struct LoopInputs {
     double outer, inner, thickness;
 };
 
-LoopInputs RandomLoop(Random& random) {
+LoopInputs RandomLoop(TestRandom& random) {
     const int binade = random.Chance(60) ? random.Between(-30, 30) : random.Between(-1074, 1022);
     double outer = std::ldexp(1.0 + random.Unit(), binade);
     if (random.Chance(25)) {
@@ -127,7 +108,7 @@ LoopInputs RandomLoop(Random& random) {
 
 template <class X>
 void CheckPlanAgainstLiteralLoop(std::uint64_t seed, int cases) {
-    Random random(seed);
+    TestRandom random(seed);
     int checked = 0;
     int seen[4] = {};
     for (int i = 0; i < cases; ++i) {
@@ -167,7 +148,7 @@ TEST(LoopPlan, MatchesTheLiteralLoopOnTheX87) {
 }
 
 // Five field texts as a user might type them, and some no user could.
-std::string RandomText(Random& random, char separator) {
+std::string RandomText(TestRandom& random, char separator) {
     switch (random.Between(0, 9)) {
         case 0:
             return "";
@@ -218,7 +199,7 @@ Outcome Calculate(const RollTexts& texts, char separator, bool walk) {
 }
 
 TEST(CrossType, SoftwareAndX87GiveTheSameTexts) {
-    Random random(3);
+    TestRandom random(3);
     int walked = 0;
     for (int i = 0; i < 4000; ++i) {
         const char separator = random.Chance(50) ? ',' : '.';
@@ -272,7 +253,7 @@ TEST(CrossType, EdgeInputsGiveTheSameTexts) {
 }
 
 TEST(CrossType, ParseNumberAgrees) {
-    Random random(4);
+    TestRandom random(4);
     for (int i = 0; i < 20000; ++i) {
         std::string text;
         const int length = random.Between(1, 30);

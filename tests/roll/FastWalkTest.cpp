@@ -13,6 +13,7 @@
 
 #include "FastWalk.h"
 #include "SoftExtended.h"
+#include "TestRandom.h"
 #include "Uint128.h"
 #if TUVEK_NATIVE_EXTENDED
 #include "NativeExtended.h"
@@ -217,25 +218,6 @@ std::vector<WalkCase> NamedCases() {
 }
 
 // Inputs in every corner of the double range, each walked a modest number of passes.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        state_ += 0x9E3779B97F4A7C15u;
-        std::uint64_t z = state_;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-    int Between(int low, int high) {  // inclusive
-        return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low + 1));
-    }
-    double Unit() { return static_cast<double>(Next() >> 11) * 0x1p-53; }
-    bool Chance(int percent) { return Between(1, 100) <= percent; }
-
-private:
-    std::uint64_t state_;
-};
 
 // ±units × 2^ulpExponent, exactly.
 double OnGrid(bool negative, std::uint64_t units, int ulpExponent) {
@@ -248,7 +230,7 @@ int BitLength(std::uint64_t value) {
 }
 
 // A sum for the start: none, or one of either sign some binades above the circumference.
-double SumAbove(Random& random, double diameter, int lowBinades, int highBinades) {
+double SumAbove(TestRandom& random, double diameter, int lowBinades, int highBinades) {
     if (random.Chance(15)) {
         return 0;
     }
@@ -259,7 +241,7 @@ double SumAbove(Random& random, double diameter, int lowBinades, int highBinades
 }
 
 // Anything: diameters, thicknesses, cores and sums from every corner of the double range.
-WalkCase AnyCase(Random& random) {
+WalkCase AnyCase(TestRandom& random) {
     WalkCase c;
     const int binade = random.Chance(60) ? random.Between(-30, 30) : random.Between(-1074, 1023);
     double diameter = std::ldexp(1.0 + random.Unit(), binade);
@@ -359,7 +341,7 @@ WalkCase AnyCase(Random& random) {
 // A diameter a few units inside the low end of its binade (or the high end, for negative
 // diameters, which grow), and a thickness of a few units: the passes where the difference
 // leaves the binade, where the step changes, where normal diameters turn subnormal.
-WalkCase EdgeOfBinade(Random& random) {
+WalkCase EdgeOfBinade(TestRandom& random) {
     WalkCase c;
     const int pick = random.Between(0, 9);
     const int binade = pick < 6
@@ -390,7 +372,7 @@ WalkCase EdgeOfBinade(Random& random) {
 // units n = odd × 2^39 where n·π has 105 bits, odd × 2^40 where it has 106, stepping by
 // twice that power. The sum starts a few binades above the product, where the rounding
 // of the product shows most.
-WalkCase ProductTies(Random& random) {
+WalkCase ProductTies(TestRandom& random) {
     WalkCase c;
     const int ulpExponent = random.Between(-30, 30) - 52;
     const bool wide = random.Chance(50);
@@ -411,7 +393,7 @@ WalkCase ProductTies(Random& random) {
 
 // Diameters of few bits, so that D·π is exact in 64 bits and the sum's roundings meet exact
 // ties; or a diameter that sticks, so that every pass adds the same product.
-WalkCase ExactProducts(Random& random) {
+WalkCase ExactProducts(TestRandom& random) {
     WalkCase c;
     const int ulpExponent = random.Between(-30, 30) - 52;
     const std::uint64_t odd = static_cast<std::uint64_t>(random.Between(1, 1023)) * 2 + 1;
@@ -435,7 +417,7 @@ WalkCase ExactProducts(Random& random) {
 
 // A sum that changes by a few of its last units a pass, starting a few units off a power of
 // two that it then crosses, upwards or downwards.
-WalkCase SumAcrossPowerOfTwo(Random& random) {
+WalkCase SumAcrossPowerOfTwo(TestRandom& random) {
     WalkCase c;
     const int ulpExponent = random.Between(-30, 30) - 52;
     const bool sumNegative = random.Chance(50);
@@ -458,7 +440,7 @@ WalkCase SumAcrossPowerOfTwo(Random& random) {
 
 // A thickness of a few units and a core a few units off a diameter that the walk reaches:
 // the pass that leaves the loop, met inside a run of equal steps.
-WalkCase EndAtCore(Random& random) {
+WalkCase EndAtCore(TestRandom& random) {
     WalkCase c;
     const int ulpExponent = random.Between(-30, 30) - 52;
     const bool negative = random.Chance(50);
@@ -480,7 +462,7 @@ WalkCase EndAtCore(Random& random) {
     return c;
 }
 
-WalkCase RandomCase(Random& random, int index) {
+WalkCase RandomCase(TestRandom& random, int index) {
     WalkCase c;
     const char* family = "";
     switch (random.Between(0, 10)) {
@@ -531,7 +513,7 @@ void CheckNamedCases() {
 
 template <class X>
 void CheckRandomCases(std::uint64_t seed, int count) {
-    Random random(seed);
+    TestRandom random(seed);
     std::uint64_t walked = 0;
     for (int i = 0; i < count; ++i) {
         walked += CheckCase<X>(RandomCase(random, i));
