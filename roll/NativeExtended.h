@@ -28,18 +28,38 @@ public:
 
     double ToDouble() const noexcept { return static_cast<double>(value_); }
 
-    friend NativeExtended operator+(NativeExtended a, NativeExtended b) noexcept { return NativeExtended(a.value_ + b.value_); }
-    friend NativeExtended operator-(NativeExtended a, NativeExtended b) noexcept { return NativeExtended(a.value_ - b.value_); }
-    friend NativeExtended operator*(NativeExtended a, NativeExtended b) noexcept { return NativeExtended(a.value_ * b.value_); }
-    friend NativeExtended operator/(NativeExtended a, NativeExtended b) noexcept { return NativeExtended(a.value_ / b.value_); }
+    friend NativeExtended operator+(NativeExtended a, NativeExtended b) noexcept {
+        return NativeExtended(a.value_ + b.value_);
+    }
+    friend NativeExtended operator-(NativeExtended a, NativeExtended b) noexcept {
+        return NativeExtended(a.value_ - b.value_);
+    }
+    friend NativeExtended operator*(NativeExtended a, NativeExtended b) noexcept {
+        return NativeExtended(a.value_ * b.value_);
+    }
+    friend NativeExtended operator/(NativeExtended a, NativeExtended b) noexcept {
+        return NativeExtended(a.value_ / b.value_);
+    }
     friend NativeExtended operator-(NativeExtended a) noexcept { return NativeExtended(-a.value_); }
 
-    friend bool operator==(NativeExtended a, NativeExtended b) noexcept { return a.value_ == b.value_; }
-    friend bool operator!=(NativeExtended a, NativeExtended b) noexcept { return a.value_ != b.value_; }
-    friend bool operator<(NativeExtended a, NativeExtended b) noexcept { return a.value_ < b.value_; }
-    friend bool operator<=(NativeExtended a, NativeExtended b) noexcept { return a.value_ <= b.value_; }
-    friend bool operator>(NativeExtended a, NativeExtended b) noexcept { return a.value_ > b.value_; }
-    friend bool operator>=(NativeExtended a, NativeExtended b) noexcept { return a.value_ >= b.value_; }
+    friend bool operator==(NativeExtended a, NativeExtended b) noexcept {
+        return a.value_ == b.value_;
+    }
+    friend bool operator!=(NativeExtended a, NativeExtended b) noexcept {
+        return a.value_ != b.value_;
+    }
+    friend bool operator<(NativeExtended a, NativeExtended b) noexcept {
+        return a.value_ < b.value_;
+    }
+    friend bool operator<=(NativeExtended a, NativeExtended b) noexcept {
+        return a.value_ <= b.value_;
+    }
+    friend bool operator>(NativeExtended a, NativeExtended b) noexcept {
+        return a.value_ > b.value_;
+    }
+    friend bool operator>=(NativeExtended a, NativeExtended b) noexcept {
+        return a.value_ >= b.value_;
+    }
 
 private:
     explicit constexpr NativeExtended(long double value) noexcept : value_(value) {}

@@ -50,7 +50,9 @@ public:
     // IEEE comparisons: exact, -0 equals +0, NaN is unordered (every comparison false
     // but !=).
     friend bool operator==(const SoftExtended& a, const SoftExtended& b) noexcept;
-    friend bool operator!=(const SoftExtended& a, const SoftExtended& b) noexcept { return !(a == b); }
+    friend bool operator!=(const SoftExtended& a, const SoftExtended& b) noexcept {
+        return !(a == b);
+    }
     friend bool operator<(const SoftExtended& a, const SoftExtended& b) noexcept;
     friend bool operator<=(const SoftExtended& a, const SoftExtended& b) noexcept;
     friend bool operator>(const SoftExtended& a, const SoftExtended& b) noexcept { return b < a; }
