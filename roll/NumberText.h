@@ -63,7 +63,10 @@ std::string FormatPattern(std::string_view pattern, const X& value, char separat
 
 // Writes a double with at most 15 significant digits, without trailing zeros, in plain
 // layout for magnitudes from 0.0001 to below 10^15 and as d[,ddd]E<exponent> outside
-// that. ParseNumber reads every text it writes back as the same double.
+// that. A text it writes reads back (ParseNumber, same separator) as a double that it
+// writes as the same text: doubles that need more than 15 digits come back rounded to 15
+// (0.30000000000000004 is written "0,3"), and the largest doubles, from about
+// 1.797693134862315E308 up, are written "1,79769313486232E308", which overflows.
 //
 //   FormatGeneral(0.12 + 0.1, ',')            "0,22"
 //   FormatGeneral(0.000015, ',')              "1,5E-5"
