@@ -46,41 +46,61 @@ Fail() {
     exit 1
 }
 
-# -displayfd: Xvfb takes the first free display itself and writes its number once it
-# accepts connections, so parallel runs never collide.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfbPid=$!
-for _ in $(seq 100); do
-    [ -s "$scratch/display" ] && break
-    kill -0 "$xvfbPid" 2>/dev/null || Fail "Xvfb did not start"
-    sleep 0.1
-done
-display=$(tr -d '[:space:]' <"$scratch/display")
-[ -n "$display" ] || Fail "Xvfb gave no display number"
-export DISPLAY=":$display"
-echo "Xvfb on $DISPLAY"
-
 # The real X11 platform, whatever the test environment asks for (offscreen, Wayland).
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-"$tuvek" >"$scratch/tuvek.log" 2>&1 &
-tuvekPid=$!
-
-window=""
-for _ in $(seq 200); do
-    kill -0 "$tuvekPid" 2>/dev/null || Fail "tuvek ended before its window appeared"
-    # Qt makes unmapped helper windows with the same name (the client leader): take the
-    # top-level window titled "Tuvek" that is viewable.
-    for candidate in $(xwininfo -root -children 2>/dev/null | awk '$2 == "\"Tuvek\":" { print $1 }'); do
-        if xwininfo -id "$candidate" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-            window=$candidate
-            break 2
-        fi
+# Starts Xvfb and the program on it; sets window once a viewable top-level window titled
+# "Tuvek" exists. Returns 2 when the program could not reach the server (seen now and then
+# right after a server of a parallel run went away), 1 on any other failure.
+StartOnce() {
+    # -displayfd: Xvfb takes the first free display itself and writes its number once it
+    # accepts connections, so parallel runs never collide.
+    : >"$scratch/display"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    xvfbPid=$!
+    for _ in $(seq 100); do
+        [ -s "$scratch/display" ] && break
+        kill -0 "$xvfbPid" 2>/dev/null || { echo "CheckWindow: Xvfb did not start"; return 1; }
+        sleep 0.1
     done
-    sleep 0.1
+    display=$(tr -d '[:space:]' <"$scratch/display")
+    [ -n "$display" ] || { echo "CheckWindow: Xvfb gave no display number"; return 1; }
+    export DISPLAY=":$display"
+    echo "Xvfb on $DISPLAY"
+
+    "$tuvek" >"$scratch/tuvek.log" 2>&1 &
+    tuvekPid=$!
+    window=""
+    for _ in $(seq 200); do
+        if ! kill -0 "$tuvekPid" 2>/dev/null; then
+            grep -q "could not connect to display" "$scratch/tuvek.log" && return 2
+            echo "CheckWindow: tuvek ended before its window appeared"
+            return 1
+        fi
+        # Qt makes unmapped helper windows with the same name (the client leader): take the
+        # top-level window titled "Tuvek" that is viewable.
+        for candidate in $(xwininfo -root -children 2>/dev/null | awk '$2 == "\"Tuvek\":" { print $1 }'); do
+            if xwininfo -id "$candidate" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+                window=$candidate
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 0
+}
+
+for attempt in 1 2 3; do
+    status=0
+    StartOnce || status=$?
+    [ "$status" -eq 0 ] && break
+    [ "$status" -eq 2 ] && [ "$attempt" -lt 3 ] || Fail "could not start tuvek on Xvfb (attempt $attempt)"
+    echo "tuvek could not reach $DISPLAY; starting again"
+    kill "$xvfbPid" 2>/dev/null || true
+    wait "$xvfbPid" 2>/dev/null || true
 done
 [ -n "$window" ] || Fail "no viewable window titled \"Tuvek\" within 20 s"
 echo "window $window"
