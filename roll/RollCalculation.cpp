@@ -72,15 +72,10 @@ struct Region {
 
 constexpr int kSubnormalUlpExponent = -1074;
 
-int BinadeOf(double magnitude) {
-    return std::ilogb(magnitude);
-}
-
 template <class X>
 class DiameterPlanner {
 public:
-    DiameterPlanner(const X& twiceThickness, double inner)
-        : twiceThickness_(twiceThickness), inner_(inner) {}
+    explicit DiameterPlanner(const X& twiceThickness) : twiceThickness_(twiceThickness) {}
 
     double Next(double diameter) const { return StoreDouble(X(diameter) - twiceThickness_); }
 
@@ -111,7 +106,7 @@ public:
         region.negative = std::signbit(diameter);
         const double magnitude = std::fabs(diameter);
         if (magnitude >= std::numeric_limits<double>::min()) {
-            const int e = BinadeOf(magnitude);
+            const int e = std::ilogb(magnitude);
             region.diameterLow = region.differenceLow = std::ldexp(1.0, e);
             // In the top binade a difference up to the largest double is safe to store;
             // the few passes beyond it are walked one by one and may overflow.
@@ -141,12 +136,8 @@ public:
         return true;
     }
 
-    X TwiceThickness() const { return twiceThickness_; }
-    double Inner() const { return inner_; }
-
 private:
     X twiceThickness_;
-    double inner_;
 };
 
 // The largest m in [0, limit] for which holds(m) is true, given that holds is true at 0
@@ -187,7 +178,7 @@ BasicRollCalculation<X>::BasicRollCalculation(const RollTexts& texts, char separ
 
 template <class X>
 void BasicRollCalculation<X>::Plan() {
-    const DiameterPlanner<X> planner(X(thickness_) * X(2.0), inner_);
+    const DiameterPlanner<X> planner(X(thickness_) * X(2.0));
     double diameter = outer_;
     std::uint64_t passes = 0;
     // The diameters of the counted turns, added exactly but for one rounding to 64 bits per
