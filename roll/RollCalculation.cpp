@@ -275,18 +275,21 @@ void BasicRollCalculation<X>::Plan() {
 
     if (loop_ == Loop::Finite) {
         walkPasses_ = loopPasses_;
-        return;
+    } else {
+        SettleEndless(positiveDiameters, negativeDiameters);
     }
+}
 
-    // The loop never ends. Until the diameter sticks, the length sum follows the exact sum
-    // of the circumferences, but for one rounding per pass, each at most half a unit of
-    // the sum's last place: over n passes at most n × 2^-53 of the largest sum reached
-    // (and never more than the growth (1 + 2^-53)^n). The sum rises while the diameters are
-    // positive and falls after, so its extremes are at the turn to negative diameters and
-    // at the end. Far below the double range the sum cannot overflow; far above it, it
-    // must have. Only in between does the walk itself tell.
-    // The bounds are reckoned in extended precision, whose range holds sums far beyond
-    // the double's.
+template <class X>
+void BasicRollCalculation<X>::SettleEndless(const X& positiveDiameters,
+                                            const X& negativeDiameters) {
+    // Until the diameter sticks, the length sum follows the exact sum of the circumferences, but
+    // for one rounding per pass, each at most half a unit of the sum's last place: over n passes at
+    // most n × 2^-53 of the largest sum reached (and never more than the growth (1 + 2^-53)^n). The
+    // sum rises while the diameters are positive and falls after, so its extremes are at the turn
+    // to negative diameters and at the end. Far below the double range the sum cannot overflow; far
+    // above it, it must have. Only in between does the walk itself tell. The bounds are reckoned in
+    // extended precision, whose range holds sums far beyond the double's.
     const X pi(kPi);
     const X max(std::numeric_limits<double>::max());
     const double n = static_cast<double>(loopPasses_);

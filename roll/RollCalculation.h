@@ -92,6 +92,8 @@ public:
 
 private:
     void Plan();
+    // An endless loop: whether its walk can be skipped, and how it then ends.
+    void SettleEndless(const X& positiveDiameters, const X& negativeDiameters);
     bool StuckPhaseOverflows(double lengthSum) const;
     RollResults Results(double lengthSum, double turnCount) const;
 
