@@ -1,5 +1,8 @@
 # Runs the built tuvek-roll as a process and checks its exit status and output streams.
-#   cmake -DTUVEK_ROLL=<path> -DWORK_DIR=<dir> -DCASE=<name> -P ExecutableTest.cmake
+#   cmake -DTUVEK_ROLL=<path> [-DEMULATOR=<command>] -DWORK_DIR=<dir> -DCASE=<name>
+#         -P ExecutableTest.cmake
+# EMULATOR, the command line that runs a cross-built program (such as qemu-aarch64 -L
+# /usr/aarch64-linux-gnu), goes before the program.
 # Prints SKIPPED when the machine lacks what a case needs.
 
 # The tests must not depend on the locale of whoever runs them.
@@ -7,6 +10,7 @@ set(ENV{LC_ALL} C)
 unset(ENV{LOCPATH})
 
 set(failures "")
+separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 
 function(expect what actual expected)
   if(NOT actual STREQUAL expected)
@@ -27,7 +31,7 @@ function(run)
   else()
     list(APPEND redirections OUTPUT_VARIABLE out)
   endif()
-  execute_process(COMMAND ${TUVEK_ROLL} ${RUN_ARGS}
+  execute_process(COMMAND ${emulator} ${TUVEK_ROLL} ${RUN_ARGS}
     ${redirections} ERROR_VARIABLE err RESULT_VARIABLE status)
   set(runStatus "${status}" PARENT_SCOPE)
   set(runOut "${out}" PARENT_SCOPE)
