@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds Tuvek and runs every test: the release build (core, command line, window,
 # packaging), the software extended-precision build, the core under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of each fuzz target.
+# UndefinedBehaviorSanitizer, the core and the command line cross-built for 64-bit Arm
+# (run under qemu-user) and for Windows (run under Wine), and a short run of each fuzz
+# target. TUVEK_JOBS caps the parallel jobs (all processors by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-jobs=$(nproc)
+jobs=${TUVEK_JOBS:-$(nproc)}
 fuzz_seconds=${TUVEK_FUZZ_SECONDS:-20}
 
 step() { printf '\n== %s\n' "$*"; }
@@ -24,6 +26,16 @@ step "sanitizers"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+step "64-bit Arm: aarch64 GCC, tests under qemu-user"
+cmake --preset aarch64 >/dev/null
+cmake --build --preset aarch64 -j "$jobs"
+ctest --preset aarch64 -j "$jobs"
+
+step "Windows x86-64: MinGW-w64, tests under Wine"
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw -j "$jobs"
+ctest --preset mingw -j "$jobs"
 
 step "fuzzing, ${fuzz_seconds} s a target"
 cmake --preset fuzz >/dev/null
