@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and unpacks it, as dpkg would install it, into a
 # scratch folder; then checks what it holds and what it depends on.
-#   BuildPackage.sh CPACK CPACK-CONFIG SCRATCH WITH-WINDOW(0|1)
+#   BuildPackage.sh CPACK CPACK-CONFIG SCRATCH WITH-WINDOW(0|1) HARDENED(0|1)
 # Leaves SCRATCH/tuvek.deb (a link to the package) and the unpacked tree SCRATCH/root for
 # the tests that run the programs from there.
 set -euo pipefail
@@ -10,6 +10,7 @@ cpack=$1
 config=$2
 scratch=$3
 withWindow=$4
+hardened=$5
 
 failures=0
 Fail() {
@@ -69,6 +70,7 @@ for program in "$scratch"/root/usr/bin/*; do
     if grep -q 'R\(UN\)\?PATH' <<<"$dynamic"; then
         Fail "$name keeps a run path: $(grep 'R\(UN\)\?PATH' <<<"$dynamic")"
     fi
+    [ "$hardened" = 1 ] || continue
     # Debian's hardening: position-independent, full RELRO (the relocations made read-only
     # once every symbol is bound at start), the stack protector in use.
     grep -q 'Type: *DYN' <<<"$(readelf -h "$program")" || Fail "$name is not position-independent"
