@@ -12,30 +12,27 @@ fuzz_seconds=${TUVEK_FUZZ_SECONDS:-20}
 
 step() { printf '\n== %s\n' "$*"; }
 
+# Configures, builds and tests one preset.
+build_and_test() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" -j "$jobs"
+    ctest --preset "$1" -j "$jobs"
+}
+
 step "release build and tests"
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs"
-ctest --preset default -j "$jobs"
+build_and_test default
 
 step "software extended precision"
-cmake --preset soft >/dev/null
-cmake --build --preset soft -j "$jobs"
-ctest --preset soft -j "$jobs"
+build_and_test soft
 
 step "sanitizers"
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
+build_and_test asan
 
 step "64-bit Arm: aarch64 GCC, tests under qemu-user"
-cmake --preset aarch64 >/dev/null
-cmake --build --preset aarch64 -j "$jobs"
-ctest --preset aarch64 -j "$jobs"
+build_and_test aarch64
 
 step "Windows x86-64: MinGW-w64, tests under Wine"
-cmake --preset mingw >/dev/null
-cmake --build --preset mingw -j "$jobs"
-ctest --preset mingw -j "$jobs"
+build_and_test mingw
 
 step "fuzzing, ${fuzz_seconds} s a target"
 cmake --preset fuzz >/dev/null
