@@ -1,6 +1,6 @@
-# 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix, whose threads are
-# those of std::thread); the programs and tests run under Wine (wine-run.sh beside this
-# file).
+# 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix: GCC 12 has
+# std::thread only in its POSIX thread model); the programs and tests run under Wine
+# (wine-run.sh beside this file).
 #
 #   cmake --preset mingw && cmake --build --preset mingw && ctest --preset mingw
 #
