@@ -5,7 +5,7 @@
 
 # Fails unless `text` of `file` matches `pattern`, whose first group is VERSION; `missing`
 # and `update` say what is wrong and what to do.
-function(CheckVersion file text pattern missing update)
+function(tuvek_check_version file text pattern missing update)
   if(NOT text MATCHES "${pattern}")
     message(FATAL_ERROR "${file}: ${missing}")
   endif()
@@ -16,20 +16,20 @@ function(CheckVersion file text pattern missing update)
 endfunction()
 
 file(READ "${METAINFO}" metainfo)
-CheckVersion("${METAINFO}" "${metainfo}" "<release[ \t\r\n]+version=\"([^\"]+)\""
+tuvek_check_version("${METAINFO}" "${metainfo}" "<release[ \t\r\n]+version=\"([^\"]+)\""
   "names no release"
   "add a <release version=\"${VERSION}\" date=\"YYYY-MM-DD\"/> at the top of <releases>")
 
 string(REPLACE "|" ";" manPages "${MAN_PAGES}")
 foreach(page ${manPages})
   file(STRINGS "${page}" titleLine REGEX "^\\.TH ")
-  CheckVersion("${page}" "${titleLine}" "\"Tuvek ([^\"]+)\""
+  tuvek_check_version("${page}" "${titleLine}" "\"Tuvek ([^\"]+)\""
     "the .TH line names no \"Tuvek <version>\"" "update its .TH line")
 endforeach()
 
 # The first line of a Debian changelog: "tuvek (<version>) <distribution>; urgency=...".
 file(STRINGS "${CHANGELOG}" entryLine LIMIT_COUNT 1)
-CheckVersion("${CHANGELOG}" "${entryLine}" "^tuvek \\(([^)]+)\\) "
+tuvek_check_version("${CHANGELOG}" "${entryLine}" "^tuvek \\(([^)]+)\\) "
   "does not start with a \"tuvek (<version>)\" entry" "add an entry for it")
 
 message(STATUS "metainfo release, manual pages and changelog: ${VERSION}")

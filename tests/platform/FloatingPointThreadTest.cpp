@@ -13,6 +13,7 @@
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 #define TUVEK_TEST_X87 1
 #else
+#define TUVEK_TEST_X87 0
 #include <cfenv>
 #endif
 
