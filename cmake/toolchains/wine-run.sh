@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Runs a Windows program under Wine, quietly and in a Wine prefix of its own:
-# WINEPREFIX if set, otherwise the build tree's wine/ folder beside the program's folder
-# tree (the first run creates it, once, whoever runs in parallel).
+# Runs a Windows program under Wine, quietly and in a Wine prefix of its own: WINEPREFIX
+# if set, otherwise the folder wine/ of the build tree that holds the program.
 #   wine-run.sh PROGRAM.exe [ARGUMENTS...]
 set -euo pipefail
 program=$1
@@ -24,13 +23,17 @@ unset DISPLAY WAYLAND_DISPLAY
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# The prefix is made once, before any program runs in it: whoever comes first makes it,
+# the others wait, and the mark is set only when it is complete.
+ready=$WINEPREFIX/.tuvek-ready
+if [ ! -f "$ready" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
-        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        if [ ! -f "$ready" ]; then
             "$wine" wineboot.exe --init >/dev/null 2>&1 || true
             wineserver -w 2>/dev/null || true
+            touch "$ready"
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
