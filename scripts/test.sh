@@ -32,6 +32,8 @@ step "64-bit Arm: aarch64 GCC, tests under qemu-user"
 build_and_test aarch64
 
 step "Windows x86-64: MinGW-w64, tests under Wine"
+# The Wine server that the tests share (cmake/toolchains/wine-run.sh) goes with this script.
+trap 'WINEPREFIX="$PWD/build/mingw/wine" wineserver -k 2>/dev/null || true' EXIT
 build_and_test mingw
 
 step "fuzzing, ${fuzz_seconds} s a target"

@@ -23,19 +23,25 @@ unset DISPLAY WAYLAND_DISPLAY
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 
-# The prefix is made once, before any program runs in it: whoever comes first makes it,
-# the others wait, and the mark is set only when it is complete.
+# Whoever comes first makes the prefix, once, and starts its Wine server; the others wait.
+# The server stays up for five minutes after its last program: one that stops a few seconds
+# after each program (Wine's default) can go while the next is connecting. Wine's own
+# background programs (services, device drivers) start with a server's first program and
+# live as long as the server, so they are started here, with nothing of the caller's open:
+# started by a test, they would hold its output open and keep ctest waiting for it.
 ready=$WINEPREFIX/.tuvek-ready
-if [ ! -f "$ready" ]; then
-    mkdir -p "$(dirname "$WINEPREFIX")"
-    (
-        flock 9
-        if [ ! -f "$ready" ]; then
-            "$wine" wineboot.exe --init >/dev/null 2>&1 || true
-            wineserver -w 2>/dev/null || true
-            touch "$ready"
-        fi
-    ) 9>"$WINEPREFIX.lock"
-fi
+mkdir -p "$(dirname "$WINEPREFIX")"
+(
+    flock 9
+    if [ ! -f "$ready" ]; then
+        "$wine" wineboot.exe --init </dev/null >/dev/null 2>&1 9>&- || true
+        wineserver -w 9>&- 2>/dev/null || true
+        touch "$ready"
+    fi
+    # Exits with 0 only when it started a server, which no other program uses yet.
+    if wineserver -p300 </dev/null >/dev/null 2>&1 9>&-; then
+        "$wine" wineboot.exe </dev/null >/dev/null 2>&1 9>&- || true
+    fi
+) 9>"$WINEPREFIX.lock"
 
 exec "$wine" "$program" "$@"
