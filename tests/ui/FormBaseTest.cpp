@@ -20,6 +20,7 @@
 #include "MnemonicButton.h"
 #include "MouseLabel.h"
 #include "UpDown.h"
+#include "WindowTest.h"
 
 namespace tuvek {
 
@@ -107,11 +108,6 @@ QString TextOf(const QWidget* widget) {
         return box->title();
     }
     return {};
-}
-
-QStringList ResultsOf(const TFormBase& form) {
-    return {form.LabelDelka->text(), form.LabelEtiket->text(), form.LabelOtacek->text(),
-            form.LabelCas->text()};
 }
 
 QString AccessibleName(QWidget* widget) {
@@ -268,11 +264,7 @@ private slots:
         QCOMPARE(calculations_[1].outer, "2");
         QCOMPARE(calculations_[2].outer, "25");
         QCOMPARE(calculations_[3].outer, "250");
-        const RollResults expected = CalculateRoll({"250", "20", "0,12", "63", "100"}, ',');
-        QCOMPARE(ResultsOf(*form_), (QStringList{QString::fromStdString(expected.length),
-                                                 QString::fromStdString(expected.labels),
-                                                 QString::fromStdString(expected.turns),
-                                                 QString::fromStdString(expected.time)}));
+        QCOMPARE(ResultsOf(*form_), ResultsFor({"250", "20", "0,12", "63", "100"}, ','));
         // Deleting recalculates too.
         QTest::keyClick(form_->EditVnejsi, Qt::Key_Backspace);
         QCOMPARE(calculations_.size(), std::size_t{5});
@@ -474,10 +466,6 @@ private:
 
 }  // namespace tuvek
 
-int main(int argc, char* argv[]) {
-    tuvek::Application application(argc, argv);
-    tuvek::FormBaseTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TUVEK_WINDOW_TEST_MAIN(tuvek::FormBaseTest)
 
 #include "FormBaseTest.moc"

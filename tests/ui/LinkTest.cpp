@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "Application.h"
 #include "Base.h"
 #include "DecimalSeparator.h"
 #include "MnemonicButton.h"
 #include "MouseLabel.h"
+#include "WindowTest.h"
 
 namespace tuvek {
 
@@ -54,9 +53,7 @@ class LinkTest : public QObject {
 private slots:
     void init() {
         DecimalSeparator::Set(',');
-        boxes_.clear();
-        Application::SetErrorBoxPresenter(
-            [this](QMessageBox& box) { boxes_.push_back(box.text()); });
+        boxes_.Clear();
         form_ = std::make_unique<TFormBase>();
         catcher_ = std::make_unique<UrlCatcher>(form_->LabelNuv);
         QDesktopServices::setUrlHandler(Scheme(), catcher_.get(), "Open");
@@ -69,8 +66,7 @@ private slots:
         QDesktopServices::unsetUrlHandler(Scheme());
         catcher_.reset();
         form_.reset();
-        Application::SetErrorBoxPresenter({});
-        QVERIFY(boxes_.empty());
+        QVERIFY(boxes_.Texts().isEmpty());
     }
 
     void ShowsTheAddressWithoutItsScheme() {
@@ -212,7 +208,7 @@ private slots:
         if (!browser.isNull()) {
             qputenv("BROWSER", browser);
         }
-        QVERIFY(boxes_.empty());
+        QVERIFY(boxes_.Texts().isEmpty());
         QCOMPARE(form_->LabelNuv->FontColor(), kBlue);
         QVERIFY(form_->isVisible());
     }
@@ -234,15 +230,11 @@ private:
 
     std::unique_ptr<TFormBase> form_;
     std::unique_ptr<UrlCatcher> catcher_;
-    QStringList boxes_;
+    ErrorBoxCatcher boxes_;
 };
 
 }  // namespace tuvek
 
-int main(int argc, char* argv[]) {
-    tuvek::Application application(argc, argv);
-    tuvek::LinkTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TUVEK_WINDOW_TEST_MAIN(tuvek::LinkTest)
 
 #include "LinkTest.moc"

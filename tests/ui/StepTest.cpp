@@ -1,11 +1,9 @@
 #include <QApplication>
-#include <QMessageBox>
 #include <QTest>
 #include <QWindow>
 #include <memory>
 #include <vector>
 
-#include "Application.h"
 #include "AutoSizeLabel.h"
 #include "Base.h"
 #include "DecimalSeparator.h"
@@ -13,23 +11,13 @@
 #include "FieldEdit.h"
 #include "RepeatStyle.h"
 #include "UpDown.h"
+#include "WindowTest.h"
 
 namespace tuvek {
 
 namespace {
 
 using Button = UpDown::Button;
-
-QStringList ResultsOf(const TFormBase& form) {
-    return {form.LabelDelka->text(), form.LabelEtiket->text(), form.LabelOtacek->text(),
-            form.LabelCas->text()};
-}
-
-QStringList ResultsFor(const RollTexts& texts, char separator) {
-    const RollResults results = CalculateRoll(texts, separator);
-    return {QString::fromStdString(results.length), QString::fromStdString(results.labels),
-            QString::fromStdString(results.turns), QString::fromStdString(results.time)};
-}
 
 // A point on an arrow, in the window's coordinates.
 QPoint ArrowPoint(const UpDown& upDown, Button button) {
@@ -47,16 +35,13 @@ class StepTest : public QObject {
 private slots:
     void init() {
         DecimalSeparator::Set(',');
-        boxes_.clear();
-        Application::SetErrorBoxPresenter(
-            [this](QMessageBox& box) { boxes_.push_back(box.text()); });
+        boxes_.Clear();
         CreateForm();
     }
 
     void cleanup() {
         form_.reset();
         fastStyle_.reset();
-        Application::SetErrorBoxPresenter({});
     }
 
     void EachButtonStepsItsOwnField_data() {
@@ -95,7 +80,7 @@ private slots:
         auto* edit = form_->findChild<FieldEdit*>(field);
         QVERIFY(upDown != nullptr && edit != nullptr);
         const QString before = edit->text();
-        const RollTexts others = Texts();
+        const RollTexts others = TextsOf(*form_);
 
         Click(*upDown, Button::Up);
         QCOMPARE(edit->text(), up);
@@ -104,10 +89,10 @@ private slots:
         QCOMPARE(edit->text(), before);
         Click(*upDown, Button::Down);
         QCOMPARE(edit->text(), down);
-        QCOMPARE(ResultsOf(*form_), ResultsFor(Texts(), ','));
+        QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), ','));
 
         // No other field changed.
-        const RollTexts after = Texts();
+        const RollTexts after = TextsOf(*form_);
         const std::vector<std::pair<std::string, std::string>> pairs = {
             {others.outer, after.outer},
             {others.inner, after.inner},
@@ -119,7 +104,7 @@ private slots:
             changed += was != is ? 1 : 0;
         }
         QCOMPARE(changed, 1);
-        QVERIFY(boxes_.empty());
+        QVERIFY(boxes_.Texts().isEmpty());
     }
 
     void WrittenTexts_data() {
@@ -168,14 +153,14 @@ private slots:
         edit->SetText(text);
         Click(*upDown, up ? Button::Up : Button::Down);
         QCOMPARE(edit->text(), stepped);
-        QCOMPARE(ResultsOf(*form_), ResultsFor(Texts(), ','));
-        QVERIFY(boxes_.empty());
+        QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), ','));
+        QVERIFY(boxes_.Texts().isEmpty());
     }
 
     void ThicknessDownToNegativeAndBack() {
         Click(*form_->UpDownTloustka, Button::Down);
         QCOMPARE(form_->EditTloustka->text(), QStringLiteral("0,02"));
-        QCOMPARE(ResultsOf(*form_), ResultsFor(Texts(), ','));
+        QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), ','));
         Click(*form_->UpDownTloustka, Button::Down);
         QCOMPARE(form_->EditTloustka->text(), QStringLiteral("-0,08"));
         QCOMPARE(ResultsOf(*form_), (QStringList{"0", "0", "0", "0"}));
@@ -189,7 +174,7 @@ private slots:
         for (const QString& text : expected) {
             Click(*form_->UpDownTloustka, Button::Up);
             QCOMPARE(form_->EditTloustka->text(), text);
-            QCOMPARE(ResultsOf(*form_), ResultsFor(Texts(), ','));
+            QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), ','));
         }
     }
 
@@ -251,7 +236,7 @@ private slots:
         CreateForm();
         Click(*form_->UpDownTloustka, Button::Up);
         QCOMPARE(form_->EditTloustka->text(), QStringLiteral("0.1"));
-        QCOMPARE(ResultsOf(*form_), ResultsFor(Texts(), '.'));
+        QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), '.'));
     }
 
     void HeldArrowCountsOnePerRepetition() {
@@ -271,7 +256,7 @@ private slots:
             QCOMPARE(calculations_[2 * step + 1].outer, outer);
         }
         QCOMPARE(form_->EditVnejsi->text(), QString::number(200 + steps));
-        QCOMPARE(ResultsOf(*form_), ResultsFor(Texts(), ','));
+        QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), ','));
         QCOMPARE(form_->UpDownVnejsi->Position(), static_cast<int>(steps));
     }
 
@@ -285,12 +270,12 @@ private slots:
     void OverflowingFieldIsLeftAsItWas() {
         ShowAndActivate();
         form_->EditVnejsi->SetText(QStringLiteral("1E400"));
-        boxes_.clear();
+        boxes_.Clear();
         form_->EditRychlost->setFocus(Qt::TabFocusReason);
         calculations_.clear();
         Click(*form_->UpDownVnejsi, Button::Up);
         QCOMPARE(form_->EditVnejsi->text(), QStringLiteral("1E400"));
-        QCOMPARE(boxes_, QStringList{QStringLiteral("Floating point overflow.")});
+        QCOMPARE(boxes_.Texts(), QStringList{QStringLiteral("Floating point overflow.")});
         QVERIFY(calculations_.empty());
         // The focus that the step gave stays.
         QCOMPARE(QApplication::focusWidget(), form_->EditVnejsi);
@@ -300,24 +285,24 @@ private slots:
         ShowAndActivate();
         UseFastRepeat();
         form_->EditVnejsi->SetText(QStringLiteral("1E400"));
-        boxes_.clear();
+        boxes_.Clear();
         QTest::mousePress(Window(), Qt::LeftButton, {},
                           ArrowPoint(*form_->UpDownVnejsi, Button::Up));
         QTest::qWait(50);
         QTest::mouseRelease(Window(), Qt::LeftButton, {},
                             ArrowPoint(*form_->UpDownVnejsi, Button::Up));
-        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_.Count(), 1);
         QCOMPARE(form_->UpDownVnejsi->Position(), 1);
         // The next press is a press again.
         Click(*form_->UpDownVnejsi, Button::Up);
-        QCOMPARE(boxes_.size(), std::size_t{2});
+        QCOMPARE(boxes_.Count(), 2);
     }
 
     void HeldArrowWhileAnotherFieldOverflowsStepsOnce() {
         ShowAndActivate();
         UseFastRepeat();
         form_->EditRychlost->SetText(QStringLiteral("1E309"));
-        boxes_.clear();
+        boxes_.Clear();
         const QStringList before = ResultsOf(*form_);
         QTest::mousePress(Window(), Qt::LeftButton, {},
                           ArrowPoint(*form_->UpDownRoztec, Button::Down));
@@ -325,7 +310,7 @@ private slots:
         QTest::mouseRelease(Window(), Qt::LeftButton, {},
                             ArrowPoint(*form_->UpDownRoztec, Button::Down));
         // The change's recalculation and the step's own each show the error.
-        QCOMPARE(boxes_.size(), std::size_t{2});
+        QCOMPARE(boxes_.Count(), 2);
         QCOMPARE(form_->EditRoztec->text(), QStringLiteral("62"));
         QCOMPARE(ResultsOf(*form_), before);
     }
@@ -399,25 +384,15 @@ private:
         return form_->EditRychlost;
     }
 
-    RollTexts Texts() const {
-        return {form_->EditVnejsi->text().toStdString(), form_->EditVnitrni->text().toStdString(),
-                form_->EditTloustka->text().toStdString(), form_->EditRoztec->text().toStdString(),
-                form_->EditRychlost->text().toStdString()};
-    }
-
     std::unique_ptr<RepeatStyle> fastStyle_;
     std::unique_ptr<TFormBase> form_;
     std::vector<RollTexts> calculations_;
     std::vector<QWidget*> focusedAtCalculation_;
-    QStringList boxes_;
+    ErrorBoxCatcher boxes_;
 };
 
 }  // namespace tuvek
 
-int main(int argc, char* argv[]) {
-    tuvek::Application application(argc, argv);
-    tuvek::StepTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TUVEK_WINDOW_TEST_MAIN(tuvek::StepTest)
 
 #include "StepTest.moc"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "Application.h"
 #include "RepeatStyle.h"
 #include "UpDown.h"
+#include "WindowTest.h"
 
 namespace tuvek {
 
@@ -275,10 +275,6 @@ private:
 
 }  // namespace tuvek
 
-int main(int argc, char* argv[]) {
-    tuvek::Application application(argc, argv);
-    tuvek::UpDownTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TUVEK_WINDOW_TEST_MAIN(tuvek::UpDownTest)
 
 #include "UpDownTest.moc"
