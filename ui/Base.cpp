@@ -385,7 +385,7 @@ void TFormBase::ConnectRunner() {
     connect(runner_, &RollRunner::Stopped, this, [this] { ShowResults(completed_); });
     connect(runner_, &RollRunner::Overflowed, this, [this] {
         ShowResults(completed_);
-        HandlerGuard::Run([] { throw EOverflow(); });
+        HandlerGuard::Report(EOverflow());
     });
 }
 

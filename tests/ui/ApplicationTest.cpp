@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(steps, 1);
 
         QTest::mousePress(upDown, Qt::LeftButton, {}, QPoint(8, 16));
-        HandlerGuard::Run([] { throw EOverflow(); });
+        HandlerGuard::Report(EOverflow());
         QVERIFY(!upDown->IsHeld());
         QCOMPARE(Boxes().size(), std::size_t{1});
         QTest::mouseRelease(upDown, Qt::LeftButton, {}, QPoint(8, 16));
