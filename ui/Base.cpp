@@ -148,7 +148,6 @@ void TFormBase::BuildComponents() {
     // The about block.
     Label2 = label(this, "Label2", Utf8(maker::kCompany), 48, 64);
     Label2->setFont(bold);
-    Label2->SetCaption(Label2->text());
     Label3 = label(this, "Label3", Utf8(maker::kStreet), 48, 80);
     Label4 = label(this, "Label4", Utf8(maker::kCity), 48, 96);
     Label1 = label(this, "Label1", QStringLiteral("tel.: ") + Utf8(maker::kPhone), 48, 112);
@@ -162,7 +161,6 @@ void TFormBase::BuildComponents() {
     LabelNuv->setFont(underlined);
     LabelNuv->SetFontColor(QColor(kLinkColor));
     LabelNuv->setCursor(Qt::PointingHandCursor);
-    LabelNuv->SetCaption(LabelNuv->text());
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -176,7 +174,6 @@ void TFormBase::BuildComponents() {
     Label9 = label(this, "Label9", QStringLiteral("Výpočet etiket na roli"), 48, 26);
     Label10 = label(this, "Label10", QStringLiteral("Tuvek verze 0.8c"), 48, 10);
     Label10->setFont(bold);
-    Label10->SetCaption(Label10->text());
 
     ButtonKonec = new MnemonicButton(QStringLiteral("&Konec"), this);
     ButtonKonec->setObjectName(QStringLiteral("ButtonKonec"));
@@ -216,7 +213,6 @@ void TFormBase::BuildComponents() {
     const auto result = [&label, &bold](const char* name, int top, const AutoSizeLabel* caption) {
         AutoSizeLabel* created = label(caption->parentWidget(), name, QStringLiteral("0"), 8, top);
         created->setFont(bold);
-        created->SetCaption(created->text());
         created->SetAccessibleCaption(caption->text());
         return created;
     };

@@ -7,17 +7,13 @@
 namespace tuvek {
 
 FieldEdit::FieldEdit(QWidget* parent)
-    : QLineEdit(parent), limit_(new TypedTextLimit(kDefaultTypedLimit, this)) {
+    : QLineEdit(parent), limit_(new TypedTextLimit(kTypedLimit, this)) {
     setValidator(limit_);
     connect(this, &QLineEdit::textChanged, this, &FieldEdit::TextChanged);
 }
 
 int FieldEdit::TypedLimit() const noexcept {
     return limit_->Limit();
-}
-
-void FieldEdit::SetTypedLimit(int limit) noexcept {
-    limit_->SetLimit(limit);
 }
 
 void FieldEdit::SetText(const QString& text) {

@@ -7,7 +7,7 @@ namespace tuvek {
 
 class TypedTextLimit;
 
-// An input field of the window: a single-line edit that takes at most TypedLimit()
+// An input field of the window: a single-line edit that takes at most kTypedLimit
 // characters from the user's typing and pasting, while a text that the program sets with
 // SetText stays whole, however long. A field that gains the focus from the keyboard or
 // the program selects its whole text; a click into it places the caret instead.
@@ -15,12 +15,11 @@ class FieldEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    static constexpr int kDefaultTypedLimit = 6;
+    static constexpr int kTypedLimit = 6;
 
     explicit FieldEdit(QWidget* parent = nullptr);
 
     int TypedLimit() const noexcept;
-    void SetTypedLimit(int limit) noexcept;
 
     // The program's way of setting the text: taken whole. Raises Changed before it
     // returns when the text differs; the identical text raises nothing.
@@ -35,6 +34,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // QLineEdit's own, which would cut a longer text to the typed limit as if the user had
+    // pasted it: every text of the program goes through SetText.
+    using QLineEdit::setText;
+
     void TextChanged(const QString& text);
 
     TypedTextLimit* limit_;

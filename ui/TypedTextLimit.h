@@ -20,7 +20,6 @@ public:
     TypedTextLimit(int limit, QObject* parent = nullptr);
 
     int Limit() const noexcept { return limit_; }
-    void SetLimit(int limit) noexcept { limit_ = limit; }
 
     // The field's text as it stood after its last change.
     void SetTextBefore(const QString& text) { textBefore_ = text; }

@@ -1,11 +1,25 @@
 #include <QLocale>
 #include <QTest>
 
+#include "AutoSizeLabel.h"
 #include "Base.h"
 #include "DecimalSeparator.h"
 #include "DesignScale.h"
 
 namespace tuvek {
+
+namespace {
+
+// QLabel's own setters would leave a label at its old size and with its old accessible
+// name: a label of the window has SetCaption only.
+template <class Label>
+concept HasQtSetText = requires(Label& label) {
+    label.setText(QString());
+};
+static_assert(HasQtSetText<QLabel>);
+static_assert(!HasQtSetText<AutoSizeLabel>);
+
+}  // namespace
 
 class LayoutTest : public QObject {
     Q_OBJECT
@@ -34,6 +48,21 @@ private slots:
     void DesignScaleIgnoresANonsenseHeight() {
         QCOMPARE(DesignScale(0).Pixels(316), 316);
         QCOMPARE(DesignScale(-4).TextHeight(), 13);
+    }
+
+    void LabelIsAsLargeAsItsTextInAnyFont() {
+        AutoSizeLabel label(QStringLiteral("Vnější průměr role [mm]"));
+        QCOMPARE(label.size(), label.sizeHint());
+        const QSize regular = label.size();
+        QFont bold = label.font();
+        bold.setBold(true);
+        bold.setPointSize(bold.pointSize() + 4);
+        label.setFont(bold);
+        QVERIFY(label.width() > regular.width());
+        QCOMPARE(label.size(), label.sizeHint());
+        label.SetCaption(QStringLiteral("0"));
+        QCOMPARE(label.size(), label.sizeHint());
+        QCOMPARE(label.accessibleName(), QStringLiteral("0"));
     }
 
     void CentredOnTheDesktop() {
