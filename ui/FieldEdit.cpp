@@ -10,6 +10,10 @@ FieldEdit::FieldEdit(QWidget* parent)
     : QLineEdit(parent), limit_(new TypedTextLimit(kTypedLimit, this)) {
     setValidator(limit_);
     connect(this, &QLineEdit::textChanged, this, &FieldEdit::TextChanged);
+    // The limit holds every change against the field as it stood before it: the text and
+    // the selection, which move only between changes.
+    connect(this, &QLineEdit::selectionChanged, this, &FieldEdit::TellLimit);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &FieldEdit::TellLimit);
 }
 
 int FieldEdit::TypedLimit() const noexcept {
@@ -36,8 +40,13 @@ void FieldEdit::TextChanged(const QString& text) {
         return;
     }
     lastText_ = text;
-    limit_->SetTextBefore(text);
+    TellLimit();
     emit Changed();
+}
+
+void FieldEdit::TellLimit() {
+    limit_->SetBefore(
+        {text(), hasSelectedText() ? selectionStart() : cursorPosition(), selectionLength()});
 }
 
 }  // namespace tuvek

@@ -39,6 +39,7 @@ private:
     using QLineEdit::setText;
 
     void TextChanged(const QString& text);
+    void TellLimit();
 
     TypedTextLimit* limit_;
     QString lastText_;
