@@ -43,6 +43,8 @@ if [ "$withWindow" = 1 ]; then
     for library in libqt6widgets6 libqt6gui6 libqt6core6; do
         [[ $depends == *"$library"* ]] || Fail "Depends lacks $library: $depends"
     done
+    recommends=$(dpkg-deb --field "$package" Recommends)
+    [[ $recommends == *qt6-translations-l10n* ]] || Fail "Recommends lacks qt6-translations-l10n: $recommends"
 fi
 
 dpkg -x "$package" "$scratch/root"

@@ -1,4 +1,7 @@
 #include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +43,21 @@ private slots:
         QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Tuvek"));
         QVERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(QApplication::windowIcon().pixmap(QSize(32, 32)).size(), QSize(32, 32));
+    }
+
+    void StandardTextsAreCzechWhateverTheLocale() {
+        // The tests run in the C locale.
+        QLineEdit edit;
+        const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                // Without the shortcut that follows a tab.
+                texts << action->text().section(QLatin1Char('\t'), 0, 0);
+            }
+        }
+        QCOMPARE(texts, (QStringList{"&Zpět", "&Znovu", "&Vyjmout", "&Kopírovat", "&Vložit",
+                                     "Smazat", "Vybrat vše"}));
     }
 
     void FullStopRule_data() {
