@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "AutoSizeLabel.h"
 #include "DecimalSeparator.h"
@@ -266,6 +267,16 @@ void TFormBase::ConnectHandlers() {
     connectStep(UpDownTloustka, &TFormBase::UpDownTloustkaClick);
     connectStep(UpDownRoztec, &TFormBase::UpDownRoztecClick);
     connectStep(UpDownRychlost, &TFormBase::UpDownRychlostClick);
+    // A field's step keys press its step button, so that they step exactly as its arrows
+    // do: within its counter, through its handler.
+    const std::pair<FieldEdit*, UpDown*> stepped[] = {{EditVnejsi, UpDownVnejsi},
+                                                      {EditVnitrni, UpDownVnitrni},
+                                                      {EditTloustka, UpDownTloustka},
+                                                      {EditRoztec, UpDownRoztec},
+                                                      {EditRychlost, UpDownRychlost}};
+    for (const auto& [edit, upDown] : stepped) {
+        connect(edit, &FieldEdit::StepKey, upDown, &UpDown::Press);
+    }
 
     connect(LabelNuv, &MouseLabel::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position) {

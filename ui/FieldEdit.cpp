@@ -1,6 +1,7 @@
 #include "FieldEdit.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include "TypedTextLimit.h"
 
@@ -33,6 +34,26 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
     if (event->reason() == Qt::OtherFocusReason) {
         selectAll();
     }
+}
+
+void FieldEdit::keyPressEvent(QKeyEvent* event) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_PageUp:
+                event->accept();
+                emit StepKey(UpDown::Button::Up);
+                return;
+            case Qt::Key_Down:
+            case Qt::Key_PageDown:
+                event->accept();
+                emit StepKey(UpDown::Button::Down);
+                return;
+            default:
+                break;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void FieldEdit::TextChanged(const QString& text) {

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "UpDown.h"
+
 namespace tuvek {
 
 class TypedTextLimit;
@@ -10,7 +12,9 @@ class TypedTextLimit;
 // An input field of the window: a single-line edit that takes at most kTypedLimit
 // characters from the user's typing and pasting, while a text that the program sets with
 // SetText stays whole, however long. A field that gains the focus from the keyboard or
-// the program selects its whole text; a click into it places the caret instead.
+// the program selects its whole text; a click into it places the caret instead. Up and
+// Page Up, Down and Page Down are the keys of the step button beside it: the field only
+// reports them.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 
@@ -29,9 +33,13 @@ signals:
     // One per change of the text, by the user or the program; never for a change that
     // was refused or that left the text as it was.
     void Changed();
+    // A key that steps the field: Up or Page Up for Button::Up, Down or Page Down for
+    // Button::Down, once per press and per repetition of a held key.
+    void StepKey(tuvek::UpDown::Button button);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // QLineEdit's own, which would cut a longer text to the typed limit as if the user had

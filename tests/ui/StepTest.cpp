@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 #include <memory>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "DecimalSeparator.h"
 #include "Exception.h"
 #include "FieldEdit.h"
+#include "MnemonicButton.h"
 #include "RepeatStyle.h"
 #include "UpDown.h"
 #include "WindowTest.h"
@@ -315,6 +318,89 @@ private slots:
         QCOMPARE(ResultsOf(*form_), before);
     }
 
+    void KeysInAFieldStepItLikeItsArrows_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("stepped");
+        QTest::addColumn<int>("position");
+        QTest::newRow("Up in the outer diameter")
+            << "EditVnejsi" << int(Qt::Key_Up) << int(Qt::NoModifier) << "201" << 1;
+        QTest::newRow("Down in the inner diameter")
+            << "EditVnitrni" << int(Qt::Key_Down) << int(Qt::NoModifier) << "19" << -1;
+        QTest::newRow("Page Up in the thickness")
+            << "EditTloustka" << int(Qt::Key_PageUp) << int(Qt::NoModifier) << "0,22" << 1;
+        QTest::newRow("Page Down in the pitch")
+            << "EditRoztec" << int(Qt::Key_PageDown) << int(Qt::NoModifier) << "62" << -1;
+        QTest::newRow("Up of the keypad in the speed")
+            << "EditRychlost" << int(Qt::Key_Up) << int(Qt::KeypadModifier) << "101" << 1;
+        QTest::newRow("Down in the thickness")
+            << "EditTloustka" << int(Qt::Key_Down) << int(Qt::NoModifier) << "0,02" << -1;
+    }
+
+    void KeysInAFieldStepItLikeItsArrows() {
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, stepped);
+        QFETCH(int, position);
+        ShowAndActivate();
+        auto* edit = form_->findChild<FieldEdit*>(field);
+        edit->setFocus(Qt::TabFocusReason);
+        calculations_.clear();
+        QTest::keyClick(edit, static_cast<Qt::Key>(key),
+                        static_cast<Qt::KeyboardModifiers>(modifiers));
+        QCOMPARE(edit->text(), stepped);
+        // The step of its button: the changed text and the step itself recalculate.
+        QCOMPARE(calculations_.size(), std::size_t{2});
+        QCOMPARE(StepButtonOf(edit)->Position(), position);
+        QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), ','));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QVERIFY(boxes_.Texts().isEmpty());
+    }
+
+    void HeldKeyStepsAtEveryRepetition() {
+        ShowAndActivate();
+        form_->EditVnejsi->setFocus(Qt::TabFocusReason);
+        for (int repetition = 0; repetition < 3; ++repetition) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(),
+                            repetition > 0);
+            QApplication::sendEvent(form_->EditVnejsi, &press);
+        }
+        QCOMPARE(form_->EditVnejsi->text(), QStringLiteral("203"));
+        QCOMPARE(form_->UpDownVnejsi->Position(), 3);
+    }
+
+    void OtherKeysInAFieldDoNotStep() {
+        ShowAndActivate();
+        form_->EditVnejsi->setFocus(Qt::TabFocusReason);
+        for (const Qt::KeyboardModifier modifier :
+             {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+            QTest::keyClick(form_->EditVnejsi, Qt::Key_Up, modifier);
+            QTest::keyClick(form_->EditVnejsi, Qt::Key_PageDown, modifier);
+        }
+        QCOMPARE(form_->EditVnejsi->text(), QStringLiteral("200"));
+        QCOMPARE(form_->UpDownVnejsi->Position(), 0);
+        // Nor do the keys of a step button on "Konec".
+        form_->ButtonKonec->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form_->ButtonKonec, Qt::Key_Up);
+        QCOMPARE(form_->EditVnejsi->text(), QStringLiteral("200"));
+        QVERIFY(form_->isVisible());
+    }
+
+    void WheelOverAStepButtonSteps() {
+        ShowAndActivate();
+        calculations_.clear();
+        Wheel(*form_->UpDownRoztec, 120);
+        QCOMPARE(form_->EditRoztec->text(), QStringLiteral("64"));
+        QCOMPARE(calculations_.size(), std::size_t{2});
+        QCOMPARE(QApplication::focusWidget(), form_->EditRoztec);
+        Wheel(*form_->UpDownRoztec, -120);
+        Wheel(*form_->UpDownRoztec, -120);
+        QCOMPARE(form_->EditRoztec->text(), QStringLiteral("62"));
+        QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), ','));
+    }
+
     void CounterBoundsHoldInTheWindow() {
         // A calculation that costs nothing, so that thirty thousand presses are quick.
         form_ = std::make_unique<TFormBase>(nullptr, [](const RollTexts&, char) {
@@ -361,6 +447,23 @@ private:
     }
 
     QWindow* Window() const { return form_->windowHandle(); }
+
+    // A turn of the mouse wheel over a step button, `delta` in eighths of a degree.
+    static void Wheel(UpDown& upDown, int delta) {
+        const QPointF at(upDown.width() / 2.0, upDown.height() / 2.0);
+        QWheelEvent wheel(at, upDown.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&upDown, &wheel);
+    }
+
+    UpDown* StepButtonOf(const FieldEdit* edit) const {
+        for (UpDown* upDown : form_->findChildren<UpDown*>()) {
+            if (FieldOf(upDown) == edit) {
+                return upDown;
+            }
+        }
+        return nullptr;
+    }
 
     // A click on an arrow, straight to the button.
     static void Click(UpDown& upDown, Button button) {
