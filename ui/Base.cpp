@@ -1,5 +1,7 @@
 #include "Base.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QColor>
 #include <QDesktopServices>
 #include <QEvent>
@@ -45,6 +47,16 @@ TFormBase* FormBase = nullptr;
 namespace {
 
 constexpr char kIconPath[] = ":/icons/tuvek-32.png";
+
+// Assistive technologies announce the window as a window; as a plain widget it would be a
+// filler.
+QAccessibleInterface* WindowAccessible(const QString& className, QObject* object) {
+    auto* window = qobject_cast<TFormBase*>(object);
+    if (window == nullptr || className != QLatin1String(TFormBase::staticMetaObject.className())) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(window, QAccessible::Window);
+}
 
 // The link's colours: blue at rest, yellow while a mouse button is down on it.
 constexpr QRgb kLinkColor = 0x0000FF;
@@ -108,6 +120,11 @@ TFormBase::TFormBase(QWidget* owner, Calculation calculation)
 TFormBase::~TFormBase() = default;
 
 void TFormBase::BuildComponents() {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&WindowAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
     setObjectName(QStringLiteral("FormBase"));
     setWindowTitle(QStringLiteral("Tuvek"));
     setAccessibleName(QStringLiteral("Tuvek"));
@@ -162,6 +179,7 @@ void TFormBase::BuildComponents() {
     LabelNuv->setFont(underlined);
     LabelNuv->SetFontColor(QColor(kLinkColor));
     LabelNuv->setCursor(Qt::PointingHandCursor);
+    LabelNuv->SetAddress(WebAddress());
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -253,7 +271,9 @@ void TFormBase::ConnectHandlers() {
     connectChange(EditTloustka, &TFormBase::EditTloustkaChange);
     connectChange(EditRoztec, &TFormBase::EditRoztecChange);
     connectChange(EditRychlost, &TFormBase::EditRychlostChange);
-    connect(ButtonKonec, &QPushButton::clicked, this,
+    // Connected in the button's own name: assistive technologies take whatever receives a
+    // button's clicks for what it controls, and "Konec" controls no part of the window.
+    connect(ButtonKonec, &QPushButton::clicked, ButtonKonec,
             [this] { HandlerGuard::Run([this] { ButtonKonecClick(ButtonKonec); }); });
 
     const auto connectStep = [this](UpDown* upDown,

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -451,6 +452,30 @@ private slots:
         // The value follows every recalculation.
         form_->EditVnejsi->SetText(QStringLiteral("20,48"));
         QCOMPARE(AccessibleName(form_->LabelDelka), QStringLiteral("Délka pásu [m]: 0,126"));
+    }
+
+    void WindowIsAnnouncedAsAWindow() {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Tuvek"));
+    }
+
+    void NoControlIsTheControllerOfAnother() {
+        // "Konec" closes the window, but it is a button, not a control of the window's.
+        QVERIFY(QAccessible::queryAccessibleInterface(form_->ButtonKonec)
+                    ->relations(QAccessible::Controlled)
+                    .isEmpty());
+        for (QWidget* widget : form_->findChildren<QWidget*>()) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY2(accessible->relations(QAccessible::Controlled).isEmpty(),
+                     qPrintable(widget->objectName()));
+        }
+        // The captions still label their fields.
+        const auto labels =
+            QAccessible::queryAccessibleInterface(form_->EditVnejsi)->relations(QAccessible::Label);
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [this](const auto& relation) {
+            return relation.first->object() == form_->Label7;
+        }));
     }
 
 private:

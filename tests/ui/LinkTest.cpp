@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -211,6 +212,28 @@ private slots:
         QVERIFY(boxes_.Texts().isEmpty());
         QCOMPARE(form_->LabelNuv->FontColor(), kBlue);
         QVERIFY(form_->isVisible());
+    }
+
+    void AssistiveTechnologiesFollowTheLink() {
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(form_->LabelNuv);
+        QVERIFY(link != nullptr);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), form_->LabelNuv->text());
+        QCOMPARE(link->text(QAccessible::Value), TFormBase::WebAddress().toString());
+        QVERIFY(link->state().linked);
+        QVERIFY(!link->state().focusable);
+        QAccessibleActionInterface* actions = link->actionInterface();
+        QVERIFY(actions != nullptr);
+        QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        // A press opens the address as a click does: once, while the link is yellow.
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(catcher_->opened.size(), std::size_t{1});
+        QCOMPARE(catcher_->opened[0].url, TFormBase::WebAddress());
+        QCOMPARE(catcher_->opened[0].color, kYellow);
+        QCOMPARE(form_->LabelNuv->FontColor(), kBlue);
+        // Nothing else is an action of the link.
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QCOMPARE(catcher_->opened.size(), std::size_t{1});
     }
 
 private:
