@@ -462,6 +462,10 @@ void TFormBase::showEvent(QShowEvent* event) {
         shownBefore_ = true;
         frameAwaited_ = true;
         CentreOnDesktop();
+        // Enter, Space and K end the program from the start, so the focus frame that says
+        // so is drawn from the start too. Styles draw it only once the keyboard has moved
+        // the focus, which this tells them; showing the window has just said otherwise.
+        setAttribute(Qt::WA_KeyboardFocusChange);
     }
 }
 

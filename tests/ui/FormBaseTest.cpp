@@ -255,6 +255,22 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form_->ButtonKonec);
     }
 
+    void FocusFrameIsDrawnFromTheStart() {
+        ShowAndActivate();
+        QCOMPARE(QApplication::focusWidget(), form_->ButtonKonec);
+        const QImage atStart = form_->ButtonKonec->grab().toImage();
+        // Round the Tab order back to "Konec": the frame that any style draws for a focus
+        // that the keyboard moved.
+        for (int step = 0; step < 6; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), form_->ButtonKonec);
+        QCOMPARE(form_->ButtonKonec->grab().toImage(), atStart);
+        // Without the focus it looks otherwise.
+        QTest::keyClick(form_->ButtonKonec, Qt::Key_Tab);
+        QVERIFY(form_->ButtonKonec->grab().toImage() != atStart);
+    }
+
     void TypingRecalculatesPerCharacter() {
         ShowAndActivate();
         form_->EditVnejsi->setFocus(Qt::TabFocusReason);
