@@ -26,6 +26,7 @@
 #include "DecimalSeparator.h"
 #include "DesignScale.h"
 #include "FieldEdit.h"
+#include "GroupBoxStyle.h"
 #include "HandlerGuard.h"
 #include "MakerDetails.h"
 #include "MnemonicButton.h"
@@ -205,6 +206,9 @@ void TFormBase::BuildComponents() {
     GroupBoxRole->setGeometry(scale.Rect(168, 8, 145, 361));
     GroupBoxRole->setAccessibleName(QStringLiteral("Role"));
     GroupBoxRole->setFocusPolicy(Qt::NoFocus);
+    auto* groupBoxStyle = new GroupBoxStyle;
+    groupBoxStyle->setParent(GroupBoxRole);
+    GroupBoxRole->setStyle(groupBoxStyle);
 
     const QString outerCaption = QStringLiteral("Vnější průměr role [mm]");
     const QString innerCaption = QStringLiteral("Vnitřní průměr role [mm]");

@@ -226,6 +226,35 @@ private slots:
         QVERIFY(!form_->GroupBoxRole->font().bold());
     }
 
+    void GroupBoxFrameLeavesItsCaptionsClear() {
+        // The group box alone, its frame and title, and each caption alone, on nothing: no
+        // letter of a caption may stand on the frame's line.
+        QImage frame(form_->GroupBoxRole->size(), QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::transparent);
+        form_->GroupBoxRole->render(&frame, QPoint(), QRegion(), QWidget::RenderFlags());
+        // What a style paints inside its frame, if anything.
+        const QRgb inside = frame.pixel(frame.rect().center());
+        for (AutoSizeLabel* label : form_->GroupBoxRole->findChildren<AutoSizeLabel*>()) {
+            QImage text(label->size(), QImage::Format_ARGB32_Premultiplied);
+            text.fill(Qt::transparent);
+            label->render(&text, QPoint(), QRegion(), QWidget::RenderFlags());
+            // Every pixel of the caption's letters, the háčky of "Vnější" included.
+            for (int y = 0; y < text.height(); ++y) {
+                for (int x = 0; x < text.width(); ++x) {
+                    if (qAlpha(text.pixel(x, y)) == 0) {
+                        continue;
+                    }
+                    const QPoint at = label->pos() + QPoint(x, y);
+                    QVERIFY2(frame.pixel(at) == inside,
+                             qPrintable(QStringLiteral("%1 touches the frame at %2, %3")
+                                            .arg(label->objectName())
+                                            .arg(at.x())
+                                            .arg(at.y())));
+                }
+            }
+        }
+    }
+
     void WindowIsFixedWithoutMaximize() {
         QCOMPARE(form_->windowTitle(), QStringLiteral("Tuvek"));
         const QSize client = DesignScale::Of(form_->font()).Size(316, 399);
