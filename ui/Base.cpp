@@ -32,6 +32,7 @@
 #include "MnemonicButton.h"
 #include "MouseLabel.h"
 #include "NumberText.h"
+#include "ResultLabel.h"
 #include "RollRunner.h"
 #include "UpDown.h"
 
@@ -233,8 +234,10 @@ void TFormBase::BuildComponents() {
     Label13->setBuddy(EditRoztec);
     Label14->setBuddy(EditRychlost);
 
-    const auto result = [&label, &bold](const char* name, int top, const AutoSizeLabel* caption) {
-        AutoSizeLabel* created = label(caption->parentWidget(), name, QStringLiteral("0"), 8, top);
+    const auto result = [&scale, &bold](const char* name, int top, const AutoSizeLabel* caption) {
+        auto* created = new ResultLabel(QStringLiteral("0"), caption->parentWidget());
+        created->setObjectName(QString::fromLatin1(name));
+        created->move(scale.Pixels(8), scale.Pixels(top));
         created->setFont(bold);
         created->SetAccessibleCaption(caption->text());
         return created;

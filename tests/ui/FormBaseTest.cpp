@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -79,13 +80,13 @@ const std::vector<Component>& Components() {
          "Rychlost tisku [mm/s]"},
         {"EditRychlost", "tuvek::FieldEdit", "GroupBoxRole", {8, 192, 113, 21}, "100"},
         {"Label15", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 224, 0, 13}, "Délka pásu [m]"},
-        {"LabelDelka", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 240, 0, 13}, nullptr},
+        {"LabelDelka", "tuvek::ResultLabel", "GroupBoxRole", {8, 240, 0, 13}, nullptr},
         {"Label17", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 256, 0, 13}, "Počet etiket"},
-        {"LabelEtiket", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 272, 0, 13}, nullptr},
+        {"LabelEtiket", "tuvek::ResultLabel", "GroupBoxRole", {8, 272, 0, 13}, nullptr},
         {"Label19", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 288, 0, 13}, "Počet otáček"},
-        {"LabelOtacek", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 304, 0, 13}, nullptr},
+        {"LabelOtacek", "tuvek::ResultLabel", "GroupBoxRole", {8, 304, 0, 13}, nullptr},
         {"Label21", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 320, 0, 13}, "Čas k potisku [min]"},
-        {"LabelCas", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 336, 0, 13}, nullptr},
+        {"LabelCas", "tuvek::ResultLabel", "GroupBoxRole", {8, 336, 0, 13}, nullptr},
         {"UpDownRoztec", "tuvek::UpDown", "FormBase", {289, 160, 16, 22}, nullptr},
         {"UpDownVnejsi", "tuvek::UpDown", "FormBase", {289, 40, 16, 22}, nullptr},
         {"UpDownVnitrni", "tuvek::UpDown", "FormBase", {289, 80, 16, 22}, nullptr},
@@ -252,6 +253,30 @@ private slots:
                                             .arg(at.y())));
                 }
             }
+        }
+    }
+
+    void InfinityIsAsLargeAsTheDigits() {
+        const auto resultsOf = [](const char* text) {
+            return [text](const RollTexts&, char) {
+                return RollResults{text, text, text, text, text == kInfinityText};
+            };
+        };
+        form_ = std::make_unique<TFormBase>(nullptr, resultsOf("0"));
+        const QRect digit = InkOf(*form_->LabelDelka);
+        form_ = std::make_unique<TFormBase>(nullptr, resultsOf(kInfinityText.data()));
+        for (AutoSizeLabel* label :
+             {form_->LabelDelka, form_->LabelEtiket, form_->LabelOtacek, form_->LabelCas}) {
+            const QRect infinity = InkOf(*label);
+            QVERIFY2(std::abs(infinity.height() - digit.height()) <= 1,
+                     qPrintable(QStringLiteral("%1 high beside %2")
+                                    .arg(infinity.height())
+                                    .arg(digit.height())));
+            // On the digits' line, within the label, which keeps the height of its font.
+            QVERIFY(std::abs(infinity.bottom() - digit.bottom()) <= 1);
+            QVERIFY(label->rect().adjusted(0, 0, -1, 0).contains(infinity));
+            QCOMPARE(label->height(), QFontMetrics(label->font()).height());
+            QCOMPARE(label->size(), label->sizeHint());
         }
     }
 
@@ -524,6 +549,22 @@ private slots:
     }
 
 private:
+    // The bounding box of what a widget paints, on nothing.
+    static QRect InkOf(QWidget& widget) {
+        QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        widget.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) != 0) {
+                    ink |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return ink;
+    }
+
     void ShowAndActivate() {
         form_->show();
         form_->activateWindow();
