@@ -48,7 +48,13 @@ TFormBase* FormBase = nullptr;
 
 namespace {
 
+// The main icon as drawn, pixel by pixel, at its own 32 x 32, and the same picture as a
+// scalable one for every other size.
 constexpr char kIconPath[] = ":/icons/tuvek-32.png";
+constexpr char kScalableIconPath[] = ":/icons/tuvek.svg";
+// The sizes drawn from the scalable icon: title bars, task bars and window lists at 100,
+// 150 and 200 %.
+constexpr int kScaledIconSizes[] = {16, 24, 48, 64, 128};
 
 // Assistive technologies announce the window as a window; as a plain widget it would be a
 // filler.
@@ -455,7 +461,17 @@ QUrl TFormBase::WebAddress() {
 
 QIcon TFormBase::MainIcon() {
     InitIconResource();
-    return QIcon(QString::fromLatin1(kIconPath));
+    QIcon icon(QString::fromLatin1(kIconPath));
+    // Qt draws the scalable icon with its SVG plugin; without it, every size is scaled from
+    // the 32 x 32 one, as blurred as that is.
+    const QIcon scalable(QString::fromLatin1(kScalableIconPath));
+    for (const int size : kScaledIconSizes) {
+        const QPixmap pixmap = scalable.pixmap(QSize(size, size), 1.0);
+        if (pixmap.size() == QSize(size, size)) {
+            icon.addPixmap(pixmap);
+        }
+    }
+    return icon;
 }
 
 QPoint TFormBase::CentredPosition(const QSize& desktopSize, const QSize& outerSize) {

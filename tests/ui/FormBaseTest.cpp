@@ -280,6 +280,30 @@ private slots:
         }
     }
 
+    void IconIsSharpAtEveryScale_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+        QTest::newRow("200 %") << 2.0;
+    }
+
+    void IconIsSharpAtEveryScale() {
+        QFETCH(double, scale);
+        const int pixels = qRound(32 * scale);
+        // Drawn pixel by pixel at its own size, from the scalable icon at any other.
+        const QImage expected = scale == 1.0 ? QImage(QStringLiteral(":/icons/tuvek-32.png"))
+                                             : QIcon(QStringLiteral(":/icons/tuvek.svg"))
+                                                   .pixmap(QSize(pixels, pixels), 1.0)
+                                                   .toImage();
+        QCOMPARE(expected.size(), QSize(pixels, pixels));
+        for (const QIcon& icon : {TFormBase::MainIcon(), form_->windowIcon()}) {
+            QImage shown = icon.pixmap(QSize(32, 32), scale).toImage();
+            QCOMPARE(shown.size(), QSize(pixels, pixels));
+            shown.setDevicePixelRatio(1.0);
+            QCOMPARE(shown.convertToFormat(expected.format()), expected);
+        }
+    }
+
     void WindowIsFixedWithoutMaximize() {
         QCOMPARE(form_->windowTitle(), QStringLiteral("Tuvek"));
         const QSize client = DesignScale::Of(form_->font()).Size(316, 399);
