@@ -91,6 +91,22 @@ QFont WindowFont() {
     return font;
 }
 
+// While it exists, the toolkit's messages go nowhere.
+class QuietMessages {
+public:
+    QuietMessages() : previous_(qInstallMessageHandler(&Discard)) {}
+    ~QuietMessages() { qInstallMessageHandler(previous_); }
+
+    QuietMessages(const QuietMessages&) = delete;
+    QuietMessages& operator=(const QuietMessages&) = delete;
+
+private:
+    static void Discard(QtMsgType /*type*/, const QMessageLogContext& /*context*/,
+                        const QString& /*message*/) {}
+
+    QtMessageHandler previous_;
+};
+
 QFont Bold(QFont font) {
     font.setBold(true);
     return font;
@@ -400,7 +416,10 @@ void TFormBase::LabelNuvMouseUp(QObject* /*sender*/, Qt::MouseButton /*button*/,
 
 void TFormBase::LabelNuvClick(QObject* /*sender*/) {
     // The desktop's handler for web addresses opens it in the user's browser; the address
-    // is the build's own, so no shell ever sees a text. Whether it opened is not shown.
+    // is the build's own, so no shell ever sees a text. Whether it opened is neither shown
+    // nor written anywhere: Qt's own word on standard error of a browser that it cannot
+    // find or start is held back too.
+    const QuietMessages quiet;
     QDesktopServices::openUrl(WebAddress());
 }
 

@@ -199,11 +199,9 @@ private slots:
         const QByteArray browser = qgetenv("BROWSER");
         qputenv("PATH", QDir::toNativeSeparators(empty.path()).toLocal8Bit());
         qunsetenv("BROWSER");
-        // The offscreen platform says so; a desktop's platform would fail silently.
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral("does not support.*openUrl")));
-        }
+        // Qt would say so on standard error: that it finds no browser on a desktop, that it
+        // opens nothing on the offscreen platform. Nothing is said.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         QTest::mouseClick(Window(), Qt::LeftButton, {}, OnLink());
         qputenv("PATH", path);
         if (!browser.isNull()) {
