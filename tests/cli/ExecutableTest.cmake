@@ -38,6 +38,26 @@ function(run)
   set(runErr "${err}" PARENT_SCOPE)
 endfunction()
 
+# use_locale(<name> <source>): builds the locale <name> from the localedef source <source>
+# (a name such as cs_CZ or a file) into the work folder, for the test alone, so that the
+# machine needs none installed, and runs the rest under it; or ends the case as skipped.
+macro(use_locale name source)
+  find_program(LOCALEDEF localedef)
+  if(NOT LOCALEDEF)
+    message("SKIPPED: no localedef")
+    return()
+  endif()
+  file(MAKE_DIRECTORY ${WORK_DIR}/locales)
+  execute_process(COMMAND ${LOCALEDEF} -i ${source} -f UTF-8 ${WORK_DIR}/locales/${name}
+    OUTPUT_QUIET ERROR_QUIET)
+  if(NOT EXISTS ${WORK_DIR}/locales/${name})
+    message("SKIPPED: localedef could not build ${name}")
+    return()
+  endif()
+  set(ENV{LOCPATH} ${WORK_DIR}/locales)
+  set(ENV{LC_ALL} ${name})
+endmacro()
+
 set(defaultsComma "258,836\n4108,5\n749,0\n43,14\n")
 set(defaultsPoint "258.836\n4108.5\n749.0\n43.14\n")
 
@@ -138,21 +158,7 @@ elseif(CASE STREQUAL "locale_c")
 
 elseif(CASE STREQUAL "locale_comma")
   # A Czech locale built for the test alone, so that the machine needs none installed.
-  find_program(LOCALEDEF localedef)
-  if(NOT LOCALEDEF)
-    message("SKIPPED: no localedef")
-    return()
-  endif()
-  set(locales ${WORK_DIR}/locales)
-  file(MAKE_DIRECTORY ${locales})
-  execute_process(COMMAND ${LOCALEDEF} -i cs_CZ -f UTF-8 ${locales}/cs_CZ.UTF-8
-    RESULT_VARIABLE built OUTPUT_QUIET ERROR_QUIET)
-  if(NOT EXISTS ${locales}/cs_CZ.UTF-8)
-    message("SKIPPED: localedef could not build cs_CZ.UTF-8")
-    return()
-  endif()
-  set(ENV{LOCPATH} ${locales})
-  set(ENV{LC_ALL} cs_CZ.UTF-8)
+  use_locale(cs_CZ.UTF-8 cs_CZ)
   run(ARGS 200 20 0,12 63 100)
   expect("status" "${runStatus}" 0)
   expect("stdout" "${runOut}" "${defaultsComma}")
@@ -161,12 +167,6 @@ elseif(CASE STREQUAL "locale_comma")
 
 elseif(CASE STREQUAL "locale_tab")
   # A locale whose decimal point is a tab, built for the test: it would split every field.
-  find_program(LOCALEDEF localedef)
-  if(NOT LOCALEDEF)
-    message("SKIPPED: no localedef")
-    return()
-  endif()
-  set(locales ${WORK_DIR}/locales)
   set(source ${WORK_DIR}/tab-point)
   file(WRITE ${source} "")
   foreach(category LC_CTYPE LC_COLLATE LC_MONETARY LC_TIME LC_MESSAGES LC_PAPER LC_NAME
@@ -175,15 +175,7 @@ elseif(CASE STREQUAL "locale_tab")
   endforeach()
   file(APPEND ${source}
     "LC_NUMERIC\ndecimal_point \"<U0009>\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n")
-  file(MAKE_DIRECTORY ${locales})
-  execute_process(COMMAND ${LOCALEDEF} -i ${source} -f UTF-8 ${locales}/xx_TAB.UTF-8
-    RESULT_VARIABLE built OUTPUT_QUIET ERROR_QUIET)
-  if(NOT EXISTS ${locales}/xx_TAB.UTF-8)
-    message("SKIPPED: localedef could not build a locale with a tab as its decimal point")
-    return()
-  endif()
-  set(ENV{LOCPATH} ${locales})
-  set(ENV{LC_ALL} xx_TAB.UTF-8)
+  use_locale(xx_TAB.UTF-8 ${source})
   set(warning
     "tuvek-roll: warning: the locale's decimal point '\\t' cannot be the decimal separator; '.' is used\n")
   set(input ${WORK_DIR}/tab-input.txt)
