@@ -2,7 +2,7 @@
 
 // The scaffolding of the command's tests: one call runs RollCommand on given arguments,
 // input and surroundings and gives back what it wrote and its status; and stream buffers
-// that stand in for failing, slow or buffered files.
+// that stand in for a full disk, a buffered pipe, and input that comes in pieces or fails.
 
 #include <cstdint>
 #include <exception>
