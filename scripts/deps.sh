@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, on Debian 12, whatever the build and the tests need and the machine lacks.
+# Installs, on Debian 12, whatever the build and the tests need and the machine lacks,
+# and the further packages named as arguments (scripts/screenshot.sh asks for its own).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth x11-utils libx11-dev fonts-dejavu-core python3
     desktop-file-utils appstream dpkg-dev file man-db
+    "$@"
 )
 
 missing=()
