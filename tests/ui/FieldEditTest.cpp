@@ -174,6 +174,38 @@ private slots:
         }
     }
 
+    void PasteAnywhereKeepsTheRest() {
+        // Texts of few letters, so that the pasted text often begins or ends like what it
+        // lands beside. Whatever they share, what is kept stays and the paste's first
+        // characters fill the room.
+        const QStringList texts = {"", "0", "10", "100", "1001", "10010", "100100"};
+        const QStringList pastes = {"0", "00", "100", "1001", "0010010", "1234567", "100100100"};
+        for (const QString& text : texts) {
+            for (int start = 0; start <= text.size(); ++start) {
+                for (int length = 0; start + length <= text.size(); ++length) {
+                    for (const QString& pasted : pastes) {
+                        const QString kept = text.left(start) + text.mid(start + length);
+                        const QString fits = pasted.left(FieldEdit::kTypedLimit - kept.size());
+                        const QString expected =
+                            fits.isEmpty() ? text
+                                           : text.left(start) + fits + text.mid(start + length);
+                        edit_->SetText(text);
+                        edit_->setSelection(start, length);
+                        QGuiApplication::clipboard()->setText(pasted);
+                        QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier);
+                        QVERIFY2(
+                            edit_->text() == expected,
+                            qPrintable(QStringLiteral("\"%1\" over %2, %3 of \"%4\" gave \"%5\"")
+                                           .arg(pasted)
+                                           .arg(start)
+                                           .arg(length)
+                                           .arg(text, edit_->text())));
+                    }
+                }
+            }
+        }
+    }
+
     void TypingStopsAtSixCharacters() {
         QCOMPARE(edit_->TypedLimit(), 6);
         QSignalSpy changes(edit_, &FieldEdit::Changed);
