@@ -66,6 +66,14 @@ QAccessibleInterface* WindowAccessible(const QString& className, QObject* object
     return new QAccessibleWidget(window, QAccessible::Window);
 }
 
+void InstallWindowAccessible() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&WindowAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
 // The link's colours: blue at rest, yellow while a mouse button is down on it.
 constexpr QRgb kLinkColor = 0x0000FF;
 constexpr QRgb kLinkPressedColor = 0xFFFF00;
@@ -144,11 +152,7 @@ TFormBase::TFormBase(QWidget* owner, Calculation calculation)
 TFormBase::~TFormBase() = default;
 
 void TFormBase::BuildComponents() {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(&WindowAccessible);
-        return true;
-    }();
-    (void)accessibleInstalled;
+    InstallWindowAccessible();
     setObjectName(QStringLiteral("FormBase"));
     setWindowTitle(QStringLiteral("Tuvek"));
     setAccessibleName(QStringLiteral("Tuvek"));
@@ -161,12 +165,15 @@ void TFormBase::BuildComponents() {
     const DesignScale scale = DesignScale::Of(font);
     setFixedSize(scale.Size(316, 399));
 
-    const auto label = [&scale](QWidget* parent, const char* name, const QString& caption, int left,
-                                int top) {
-        auto* created = new AutoSizeLabel(caption, parent);
+    // A label of any kind, named and placed.
+    const auto placed = [&scale](auto* created, const char* name, int left, int top) {
         created->setObjectName(QString::fromLatin1(name));
         created->move(scale.Pixels(left), scale.Pixels(top));
         return created;
+    };
+    const auto label = [&placed](QWidget* parent, const char* name, const QString& caption,
+                                 int left, int top) {
+        return placed(new AutoSizeLabel(caption, parent), name, left, top);
     };
     const auto field = [&scale, &bold](QWidget* parent, const char* name, const QString& text,
                                        int top, const QString& caption) {
@@ -195,9 +202,7 @@ void TFormBase::BuildComponents() {
     Label1 = label(this, "Label1", QStringLiteral("tel.: ") + Utf8(maker::kPhone), 48, 112);
     Label5 = label(this, "Label5", QStringLiteral("fax: ") + Utf8(maker::kFax), 48, 128);
     Label6 = label(this, "Label6", Utf8(maker::kEmail), 48, 144);
-    LabelNuv = new MouseLabel(HostOf(maker::kWeb), this);
-    LabelNuv->setObjectName(QStringLiteral("LabelNuv"));
-    LabelNuv->move(scale.Pixels(48), scale.Pixels(160));
+    LabelNuv = placed(new MouseLabel(HostOf(maker::kWeb), this), "LabelNuv", 48, 160);
     QFont underlined = font;
     underlined.setUnderline(true);
     LabelNuv->setFont(underlined);
@@ -256,10 +261,9 @@ void TFormBase::BuildComponents() {
     Label13->setBuddy(EditRoztec);
     Label14->setBuddy(EditRychlost);
 
-    const auto result = [&scale, &bold](const char* name, int top, const AutoSizeLabel* caption) {
-        auto* created = new ResultLabel(QStringLiteral("0"), caption->parentWidget());
-        created->setObjectName(QString::fromLatin1(name));
-        created->move(scale.Pixels(8), scale.Pixels(top));
+    const auto result = [&placed, &bold](const char* name, int top, const AutoSizeLabel* caption) {
+        ResultLabel* created =
+            placed(new ResultLabel(QStringLiteral("0"), caption->parentWidget()), name, 8, top);
         created->setFont(bold);
         created->SetAccessibleCaption(caption->text());
         return created;
