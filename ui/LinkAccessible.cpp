@@ -17,7 +17,12 @@ QAccessibleInterface* CreateFor(const QString& className, QObject* object) {
 
 }  // namespace
 
-LinkAccessible::LinkAccessible(MouseLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+LinkAccessible::LinkAccessible(MouseLabel* label)
+    : ActionAccessible(
+          label, QAccessible::Link,
+          {{pressAction(), QStringLiteral("otevřít"),
+            QStringLiteral("Otevře adresu ve webovém prohlížeči"), [label] { label->Press(); }}}),
+      label_(label) {}
 
 void LinkAccessible::Install() {
     static const bool installed = [] {
@@ -28,57 +33,20 @@ void LinkAccessible::Install() {
 }
 
 QString LinkAccessible::text(QAccessible::Text type) const {
-    const MouseLabel* label = Label();
-    if (label == nullptr) {
-        return {};
-    }
     switch (type) {
         case QAccessible::Name:
-            return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
+            return label_->accessibleName().isEmpty() ? label_->text() : label_->accessibleName();
         case QAccessible::Value:
-            return label->Address().toString();
+            return label_->Address().toString();
         default:
-            return QAccessibleWidget::text(type);
+            return ActionAccessible::text(type);
     }
 }
 
 QAccessible::State LinkAccessible::state() const {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = ActionAccessible::state();
     state.linked = true;
     return state;
-}
-
-QStringList LinkAccessible::actionNames() const {
-    return {pressAction()};
-}
-
-QString LinkAccessible::localizedActionName(const QString& actionName) const {
-    if (actionName == pressAction()) {
-        return QStringLiteral("otevřít");
-    }
-    return QAccessibleWidget::localizedActionName(actionName);
-}
-
-QString LinkAccessible::localizedActionDescription(const QString& actionName) const {
-    if (actionName == pressAction()) {
-        return QStringLiteral("Otevře adresu ve webovém prohlížeči");
-    }
-    return QAccessibleWidget::localizedActionDescription(actionName);
-}
-
-void LinkAccessible::doAction(const QString& actionName) {
-    MouseLabel* label = Label();
-    if (label != nullptr && label->isEnabled() && actionName == pressAction()) {
-        label->Press();
-    }
-}
-
-QStringList LinkAccessible::keyBindingsForAction(const QString& /*actionName*/) const {
-    return {};
-}
-
-MouseLabel* LinkAccessible::Label() const {
-    return qobject_cast<MouseLabel*>(object());
 }
 
 }  // namespace tuvek

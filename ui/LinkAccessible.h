@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "ActionAccessible.h"
 
 namespace tuvek {
 
@@ -8,8 +8,8 @@ class MouseLabel;
 
 // What assistive technologies see of a label that stands for a web address (the window's
 // link): a link, named by its text, with the address as its value and one action, a
-// press, that clicks it as the left mouse button does.
-class LinkAccessible : public QAccessibleWidget {
+// press, "otevřít", that clicks it as the left mouse button does.
+class LinkAccessible : public ActionAccessible {
 public:
     explicit LinkAccessible(MouseLabel* label);
 
@@ -20,14 +20,8 @@ public:
     QString text(QAccessible::Text type) const override;
     QAccessible::State state() const override;
 
-    QStringList actionNames() const override;
-    QString localizedActionName(const QString& actionName) const override;
-    QString localizedActionDescription(const QString& actionName) const override;
-    void doAction(const QString& actionName) override;
-    QStringList keyBindingsForAction(const QString& actionName) const override;
-
 private:
-    MouseLabel* Label() const;
+    MouseLabel* label_;
 };
 
 }  // namespace tuvek

@@ -5,21 +5,13 @@
 
 #include "FieldEdit.h"
 #include "TypedTextLimit.h"
+#include "WindowTest.h"
 
 namespace tuvek {
 
-namespace {
-
-// QLineEdit's setText would cut a long text of the program to the typed limit: a field has
-// SetText only.
-template <class Edit>
-concept HasQtSetText = requires(Edit& edit) {
-    edit.setText(QString());
-};
+// A field has SetText only.
 static_assert(HasQtSetText<QLineEdit>);
 static_assert(!HasQtSetText<FieldEdit>);
-
-}  // namespace
 
 class FieldEditTest : public QObject {
     Q_OBJECT

@@ -3,21 +3,13 @@
 #include "AutoSizeLabel.h"
 #include "Base.h"
 #include "DesignScale.h"
+#include "WindowTest.h"
 
 namespace tuvek {
 
-namespace {
-
-// QLabel's own setters would leave a label at its old size and with its old accessible
-// name: a label of the window has SetCaption only.
-template <class Label>
-concept HasQtSetText = requires(Label& label) {
-    label.setText(QString());
-};
+// A label of the window has SetCaption only.
 static_assert(HasQtSetText<QLabel>);
 static_assert(!HasQtSetText<AutoSizeLabel>);
-
-}  // namespace
 
 class LayoutTest : public QObject {
     Q_OBJECT

@@ -27,6 +27,14 @@
 
 namespace tuvek {
 
+// Whether Qt's own setText can be called on a widget. The window's fields and labels hide
+// it: it would cut a field's long program text to the typed limit, and leave a label at
+// its old size with its old accessible name.
+template <class Widget>
+concept HasQtSetText = requires(Widget& widget) {
+    widget.setText(QString());
+};
+
 // The four results that the window shows: length, labels, turns, time.
 inline QStringList ResultsOf(const TFormBase& form) {
     return {form.LabelDelka->text(), form.LabelEtiket->text(), form.LabelOtacek->text(),
