@@ -1,9 +1,15 @@
 #include <QTest>
 
+#include "AutoSizeLabel.h"
 #include "Base.h"
 #include "DesignScale.h"
+#include "WindowTest.h"
 
 namespace tuvek {
+
+// A label of the window has SetCaption only.
+static_assert(HasQtSetText<QLabel>);
+static_assert(!HasQtSetText<AutoSizeLabel>);
 
 class LayoutTest : public QObject {
     Q_OBJECT
@@ -32,6 +38,21 @@ private slots:
     void DesignScaleIgnoresANonsenseHeight() {
         QCOMPARE(DesignScale(0).Pixels(316), 316);
         QCOMPARE(DesignScale(-4).TextHeight(), 13);
+    }
+
+    void LabelIsAsLargeAsItsTextInAnyFont() {
+        AutoSizeLabel label(QStringLiteral("Vnější průměr role [mm]"));
+        QCOMPARE(label.size(), label.sizeHint());
+        const QSize regular = label.size();
+        QFont bold = label.font();
+        bold.setBold(true);
+        bold.setPointSize(bold.pointSize() + 4);
+        label.setFont(bold);
+        QVERIFY(label.width() > regular.width());
+        QCOMPARE(label.size(), label.sizeHint());
+        label.SetCaption(QStringLiteral("0"));
+        QCOMPARE(label.size(), label.sizeHint());
+        QCOMPARE(label.accessibleName(), QStringLiteral("0"));
     }
 
     void CentredOnTheDesktop() {
