@@ -16,9 +16,6 @@ const kBusyDelayMs = 150;
 // spin box in Qt's styles, which the window's step buttons follow).
 const kRepeatDelayMs = 500;
 const kRepeatIntervalMs = 150;
-// Each step button counts its presses, up minus down, within these bounds.
-const kUpDownMin = -30000;
-const kUpDownMax = 30000;
 
 // The decimal separator of the browser's preferred languages, as the window takes it from
 // the locale: the decimal symbol when it is one ASCII character, '.' otherwise (the number
@@ -99,30 +96,18 @@ class Calculator {
 }
 
 // A step button, the pair of arrows beside a field. A press steps at once; a held arrow
-// repeats while the pointer stays on it. Like the window's, it counts its presses and
-// refuses those beyond ±30000. It takes no focus: Up, Down, Page Up and Page Down in the
-// field press it from the keyboard.
+// repeats while the pointer stays on it. It takes no focus: Up, Down, Page Up and Page Down
+// in the field press it from the keyboard.
 class UpDown {
     // onStep(direction, pointerType) steps the field by +1 or -1 steps and says whether it
     // could; an error ends a held press.
     constructor(element, onStep) {
         this.onStep_ = onStep;
-        this.position_ = 0;
         this.held_ = null;
         this.timer_ = 0;
         for (const [selector, direction] of [['.up', 1], ['.down', -1]]) {
             this.listen_(element.querySelector(selector), direction);
         }
-    }
-
-    // One press; false when the step failed.
-    press(direction, pointerType = '') {
-        const position = this.position_ + direction;
-        if (position < kUpDownMin || position > kUpDownMax) {
-            return true;
-        }
-        this.position_ = position;
-        return this.onStep_(direction, pointerType);
     }
 
     listen_(arrow, direction) {
@@ -143,7 +128,7 @@ class UpDown {
             };
             arrow.classList.add('pressed');
             this.timer_ = setTimeout(() => this.repeat_(), kRepeatDelayMs);
-            if (!this.press(direction, event.pointerType)) {
+            if (!this.onStep_(direction, event.pointerType)) {
                 this.release_();
             }
         });
@@ -168,7 +153,7 @@ class UpDown {
         // that was given the focus some other way.
         arrow.addEventListener('click', (event) => {
             if (event.detail === 0) {
-                this.press(direction);
+                this.onStep_(direction, '');
             }
         });
         // A long touch on an arrow is a held press, not a request for a menu.
@@ -181,7 +166,7 @@ class UpDown {
             return;
         }
         this.timer_ = setTimeout(() => this.repeat_(), kRepeatIntervalMs);
-        if (held.onArrow && !this.press(held.direction, held.pointerType)) {
+        if (held.onArrow && !this.onStep_(held.direction, held.pointerType)) {
             this.release_();
         }
     }
@@ -215,7 +200,7 @@ class RollPage {
             this.separator_ = decimalSeparatorOf(navigator.languages ?? []);
         });
         for (const field of this.fields_) {
-            const upDown = new UpDown(
+            new UpDown(
                 field.parentElement.querySelector('.updown'),
                 (direction, pointerType) => this.step_(field, direction, pointerType));
             field.addEventListener('input', () => this.recalculate_());
@@ -226,7 +211,7 @@ class RollPage {
                     return;
                 }
                 event.preventDefault();
-                upDown.press(direction);
+                this.step_(field, direction, '');
             });
         }
     }

@@ -74,7 +74,8 @@ class Page:
         options.binary_location = CHROMIUM
         for argument in ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                          '--disable-background-networking', '--disable-component-update',
-                         '--disable-sync', f'--user-data-dir={self.profile_}',
+                         '--disable-sync', '--disable-dev-shm-usage',
+                         f'--user-data-dir={self.profile_}',
                          f'--lang={language}', f'--window-size={width},{height}']:
             options.add_argument(argument)
         # Chromium refuses to run as root with its sandbox (CI runs as root).
