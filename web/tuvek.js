@@ -80,7 +80,8 @@ class Calculator {
         worker.onmessage = ({data}) => this.receive_(worker, data);
         worker.onerror = (event) => {
             event.preventDefault();
-            this.receive_(worker, {id: this.pending_, error: kLoadFailedText + event.message});
+            this.receive_(
+                worker, {id: this.pending_, error: kLoadFailedText + (event.message ?? 'worker')});
         };
         worker.postMessage({module: this.module_});
         return worker;

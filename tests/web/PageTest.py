@@ -620,6 +620,19 @@ class SafetyTest(PageTestCase):
         self.assertEqual(self.site.requests[loaded:], [])
 
 
+    def test_without_its_webassembly_the_page_says_so(self):
+        driver = self.page.driver
+        driver.execute_cdp_cmd('Network.enable', {})
+        driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': ['*/tuvek.wasm']})
+        try:
+            self.page.open()
+        finally:
+            driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': []})
+        self.assertTrue(self.page.alert().startswith('Výpočet se nepodařilo spustit: '),
+                        self.page.alert())
+        self.assertEqual(self.page.results(), ['', '', '', ''])
+
+
 class SupersedeTest(PageTestCase):
     """A keystroke supersedes a calculation under way, even with the server gone."""
 
