@@ -1,8 +1,6 @@
-#include <QLocale>
 #include <QTest>
 
 #include "Base.h"
-#include "DecimalSeparator.h"
 #include "DesignScale.h"
 
 namespace tuvek {
@@ -44,30 +42,6 @@ private slots:
         QCOMPARE(TFormBase::CentredPosition(QSize(3840, 1080), QSize(322, 430)), QPoint(1759, 325));
         // Never above or left of the desktop.
         QCOMPARE(TFormBase::CentredPosition(QSize(300, 200), QSize(322, 430)), QPoint(0, 0));
-    }
-
-    void SeparatorOfALocale() {
-        QCOMPARE(DecimalSeparator::Of(QLocale(QLocale::Czech, QLocale::Czechia)), ',');
-        QCOMPARE(DecimalSeparator::Of(QLocale(QLocale::German, QLocale::Germany)), ',');
-        QCOMPARE(DecimalSeparator::Of(QLocale(QLocale::English, QLocale::UnitedStates)), '.');
-        QCOMPARE(DecimalSeparator::Of(QLocale::c()), '.');
-        // U+066B is no single-byte character.
-        QCOMPARE(DecimalSeparator::Of(QLocale(QLocale::Arabic, QLocale::Egypt)), '.');
-    }
-
-    void SeparatorSetAndRead() {
-        DecimalSeparator::Set(',');
-        QCOMPARE(DecimalSeparator::Current(), ',');
-        DecimalSeparator::Set('.');
-        QCOMPARE(DecimalSeparator::Current(), '.');
-
-        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
-        DecimalSeparator::ReadFromLocale();
-        QCOMPARE(DecimalSeparator::Current(), ',');
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        DecimalSeparator::ReadFromLocale();
-        QCOMPARE(DecimalSeparator::Current(), '.');
-        QLocale::setDefault(QLocale::system());
     }
 };
 

@@ -1,4 +1,4 @@
-#include "DecimalSeparator.h"
+#include "UserDecimalPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +9,6 @@
 
 namespace tuvek {
 namespace {
-
-TEST(DecimalSeparatorOf, TakesTheOneCharacter) {
-    EXPECT_EQ(DecimalSeparatorOf(","), ',');
-    EXPECT_EQ(DecimalSeparatorOf("."), '.');
-    EXPECT_EQ(DecimalSeparatorOf("'"), '\'');
-}
-
-TEST(DecimalSeparatorOf, FallsBackToFullStop) {
-    EXPECT_EQ(DecimalSeparatorOf(""), '.');
-    EXPECT_EQ(DecimalSeparatorOf(nullptr), '.');
-    EXPECT_EQ(DecimalSeparatorOf("\xD9\xAB"), '.');  // the Arabic decimal separator, UTF-8
-    EXPECT_EQ(DecimalSeparatorOf(",,"), '.');
-}
 
 // Sets one environment variable for the length of a test.
 class ScopedEnvironment {
@@ -45,29 +32,29 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(UserDecimalSeparator, CLocaleGivesFullStop) {
+TEST(UserDecimalPoint, CLocaleGivesFullStop) {
     ScopedEnvironment all("LC_ALL", "C");
-    EXPECT_EQ(UserDecimalSeparator(), '.');
+    EXPECT_EQ(UserDecimalPoint(), ".");
 }
 
-TEST(UserDecimalSeparator, UnknownLocaleGivesFullStop) {
+TEST(UserDecimalPoint, UnknownLocaleGivesFullStop) {
     ScopedEnvironment all("LC_ALL", "xx_NOWHERE.UTF-8");
-    EXPECT_EQ(UserDecimalSeparator(), '.');
+    EXPECT_EQ(UserDecimalPoint(), ".");
 }
 
-TEST(UserDecimalSeparator, CzechLocaleGivesComma) {
+TEST(UserDecimalPoint, CzechLocaleGivesComma) {
     ScopedEnvironment all("LC_ALL", "cs_CZ.UTF-8");
     if (std::setlocale(LC_NUMERIC, "") == nullptr) {
         GTEST_SKIP() << "the locale cs_CZ.UTF-8 is not installed";
     }
     std::setlocale(LC_NUMERIC, "C");
-    EXPECT_EQ(UserDecimalSeparator(), ',');
+    EXPECT_EQ(UserDecimalPoint(), ",");
 }
 
-TEST(UserDecimalSeparator, LeavesTheProcessLocaleAlone) {
+TEST(UserDecimalPoint, LeavesTheProcessLocaleAlone) {
     ScopedEnvironment all("LC_ALL", "C.UTF-8");
     const std::string before = std::setlocale(LC_ALL, nullptr);
-    UserDecimalSeparator();
+    UserDecimalPoint();
     EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
 }
 
