@@ -14,6 +14,10 @@
 //       "R\t258,836\t4108,5\t749,0\t43,14"
 //   TuvekStep(4, -0.1, ',') on "0,12"   "S\t0,02"
 //   TuvekStep(5, 1.0, ',') on "1E400"   "E\tFloating point overflow"
+//
+// The decimal separator comes from the browser's language, by the number texts' own rule:
+//   TuvekSeparator(1) on ","            ','
+//   TuvekSeparator(2) on "\xD9\xAB"     '.'  (the Arabic decimal separator)
 
 #include <cstddef>
 #include <string>
@@ -24,6 +28,7 @@
 #include "FloatingPointEnvironment.h"
 #include "NumberText.h"
 #include "RollCalculation.h"
+#include "SeparatorRule.h"
 
 #define TUVEK_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -93,4 +98,11 @@ TUVEK_EXPORT(TuvekStep) const char* TuvekStep(std::size_t length, double step, c
     } catch (const tuvek::Exception& error) {
         return ErrorReply(error);
     }
+}
+
+// The separator that the browser's decimal symbol, `length` bytes of UTF-8 in the input
+// buffer, gives: the symbol itself where the rule allows it, the fallback otherwise.
+TUVEK_EXPORT(TuvekSeparator) int TuvekSeparator(std::size_t length) {
+    return tuvek::DecimalSeparatorOf(std::string_view(Input().data(), length))
+        .value_or(tuvek::kFallbackDecimalSeparator);
 }

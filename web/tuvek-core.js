@@ -73,6 +73,15 @@ export class RollCore {
         return kind === 'E' ? {error: body} : {text: body};
     }
 
+    // The decimal separator for the browser's decimal symbol, by the number texts' rule:
+    // the symbol where it is one character that can separate, '.' otherwise.
+    //   separatorOf(',')   ','
+    //   separatorOf('٫')   '.'  (the Arabic decimal separator)
+    separatorOf(decimalSymbol) {
+        const [length] = this.writeInput_([decimalSymbol]);
+        return String.fromCharCode(this.exports_.TuvekSeparator(length));
+    }
+
     // Writes the texts one after another into the module's input buffer; gives their
     // lengths in bytes.
     writeInput_(texts) {

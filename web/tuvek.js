@@ -17,23 +17,21 @@ const kBusyDelayMs = 150;
 const kRepeatDelayMs = 500;
 const kRepeatIntervalMs = 150;
 
-// The decimal separator of the browser's preferred languages, as the window takes it from
-// the locale: the decimal symbol when it is one ASCII character, '.' otherwise (the number
-// texts know single-byte separators only). Czech when the browser names no language.
-//   decimalSeparatorOf(['cs-CZ'])           ','
-//   decimalSeparatorOf(['en-US', 'cs'])     '.'
-//   decimalSeparatorOf([])                  ','
-//   decimalSeparatorOf(['ar-EG'])           '.'  (the Arabic decimal separator)
-export function decimalSeparatorOf(languages) {
+// The decimal symbol of the browser's preferred languages, Czech when it names none; the
+// core's rule makes the separator of it (RollCore.separatorOf).
+//   decimalSymbolOf(['cs-CZ'])         ','
+//   decimalSymbolOf(['en-US', 'cs'])   '.'
+//   decimalSymbolOf([])                ','
+//   decimalSymbolOf(['ar-EG'])         '٫'
+export function decimalSymbolOf(languages) {
     let format;
     try {
-        format = new Intl.NumberFormat(languages.length > 0 ? [...languages, 'cs'] : ['cs']);
+        format = new Intl.NumberFormat([...languages, 'cs']);
     } catch {
         format = new Intl.NumberFormat('cs');
     }
     const decimal = format.formatToParts(1.5).find((part) => part.type === 'decimal');
-    const symbol = decimal ? decimal.value : '';
-    return symbol.length === 1 && symbol.charCodeAt(0) < 0x80 ? symbol : '.';
+    return decimal ? decimal.value : '';
 }
 
 // A script's text, fetched once, as a blob that workers start from.
@@ -189,7 +187,7 @@ class RollPage {
         this.labels_ = ['LabelDelka', 'LabelEtiket', 'LabelOtacek', 'LabelCas'].map(
             (id) => document.getElementById(id));
         this.alert_ = document.getElementById('Alert');
-        this.separator_ = decimalSeparatorOf(navigator.languages ?? []);
+        this.separator_ = '';
         this.completed_ = null;
         this.busyTimer_ = 0;
         this.core_ = null;
@@ -197,9 +195,7 @@ class RollPage {
 
         // A change of the browser's language changes the separator for the next reading,
         // and rewrites nothing, as a change of the locale does in the window.
-        window.addEventListener('languagechange', () => {
-            this.separator_ = decimalSeparatorOf(navigator.languages ?? []);
-        });
+        window.addEventListener('languagechange', () => this.readSeparator_());
         for (const field of this.fields_) {
             new UpDown(
                 field.parentElement.querySelector('.updown'),
@@ -221,6 +217,7 @@ class RollPage {
         try {
             const [module, workerUrl] = await Promise.all([compileCore(wasmUrl), blobOf(coreUrl)]);
             this.core_ = await RollCore.create(module);
+            this.readSeparator_();
             this.calculator_ = new Calculator(module, workerUrl, (reply) => this.show_(reply));
         } catch (error) {
             this.showAlert_(kLoadFailedText + error.message);
@@ -228,6 +225,12 @@ class RollPage {
             return;
         }
         this.recalculate_();
+    }
+
+    readSeparator_() {
+        if (this.core_) {
+            this.separator_ = this.core_.separatorOf(decimalSymbolOf(navigator.languages ?? []));
+        }
     }
 
     recalculate_() {

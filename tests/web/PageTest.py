@@ -654,7 +654,7 @@ class SupersedeTest(PageTestCase):
 
 
 class SeparatorTest(PageTestCase):
-    """The decimal separator from the browser's languages."""
+    """The decimal separator from the browser's languages, by the core's rule."""
 
     def test_separator_of_languages(self):
         cases = [
@@ -662,13 +662,16 @@ class SeparatorTest(PageTestCase):
             (['en-GB', 'cs'], '.'), (['ja'], '.'), ([], ','), (['ar-EG'], '.'), (['fa'], '.'),
             (['de-CH'], '.'),
         ]
-        for languages, separator in cases:
-            with self.subTest(languages=languages):
-                self.assertEqual(self.page.driver.execute_async_script(
-                    '''const done = arguments[arguments.length - 1];
-                       import('./tuvek.js').then((page) =>
-                           done(page.decimalSeparatorOf(arguments[0])));''', languages),
-                    separator)
+        separators = self.page.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            Promise.all([import('./tuvek.js'), import('./tuvek-core.js')]).then(
+                async ([page, core]) => {
+                    const roll = await core.RollCore.create(
+                        await core.compileCore('tuvek.wasm'));
+                    done(arguments[0].map((languages) =>
+                        roll.separatorOf(page.decimalSymbolOf(languages))));
+                });''', [languages for languages, _ in cases])
+        self.assertEqual(list(zip([languages for languages, _ in cases], separators)), cases)
 
 
 if __name__ == '__main__':
