@@ -11,8 +11,9 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'web'))
 from WebPage import Page, Site  # noqa: E402
 
-# Width and height of the view, whether it is a phone's (touch, coarse pointer).
-VIEWS = {'web-desktop.png': (800, 0, False), 'web-phone.png': (390, 0, True)}
+# The width of each view, and whether it is a phone's (touch, a coarse pointer). Each is as
+# tall as the page.
+VIEWS = {'web-desktop.png': (800, False), 'web-phone.png': (390, True)}
 
 
 def main():
@@ -22,14 +23,13 @@ def main():
     arguments = parser.parse_args()
 
     with Site(arguments.site) as site:
-        for name, (width, _, phone) in VIEWS.items():
+        for name, (width, phone) in VIEWS.items():
             with Page(site, 'cs') as page:
                 driver = page.driver
                 driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': phone})
                 metrics = {'width': width, 'height': 600, 'deviceScaleFactor': 1, 'mobile': phone}
                 driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
                 page.open()
-                # As tall as the page, so that the whole of it is in the picture.
                 metrics['height'] = driver.execute_script(
                     'return document.documentElement.scrollHeight')
                 driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
