@@ -6,6 +6,7 @@ preferred language sets the page's decimal separator, and reads and drives the p
 user would: typing, pasting, pressing and holding the step buttons.
 
     with Site('build/web/site') as site, Page(site, 'cs') as page:
+        page.open()
         page.type_into('EditTloustka', '0,125')
         page.results()      # ['248,531', '3944,9', '720,0', '41,42']
 """
@@ -97,12 +98,8 @@ class Page:
 
     # Loading and waiting.
 
-    def open(self, before_scripts=''):
-        """Loads the page and waits for its first results. `before_scripts` runs in every
-        new document before the page's own scripts."""
-        if before_scripts:
-            self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                        {'source': before_scripts})
+    def open(self):
+        """Loads the page and waits for its first results."""
         self.driver.get(self.site.url)
         self.wait_for_results()
 

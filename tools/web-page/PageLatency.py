@@ -5,10 +5,11 @@ load transfers.
 
 Types into the thickness field, a key every 50 ms, and takes from the Performance API the
 time from each key's keydown event to the results on the page (the results region no
-longer busy) and to the next frame after that. Two runs: keys that give ordinary rolls
-(0,12 and 0,125 by turns), and keys that each supersede a run of about 9e15 passes (1E-14,
-typed into, and 1E-1 after a Backspace). Then the bytes of the first load, as transferred
-by a plain static server and as gzip -9 would send them.
+longer busy) and to the next frame after that. First the bytes of the first load, as a
+plain static server transfers them and as gzip -9 would; then two runs of keys: keys that
+give ordinary rolls (the thickness 0,12 and 0,125 by turns), and keys that supersede a
+run of about 9e15 passes (the thickness 1E-14, and 1E-1 after a Backspace, which is what
+is measured).
 """
 
 import argparse
