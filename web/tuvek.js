@@ -240,7 +240,7 @@ class RollPage {
         this.results_.setAttribute('aria-busy', 'true');
         clearTimeout(this.busyTimer_);
         this.busyTimer_ =
-            setTimeout(() => this.showTexts_(Array(4).fill(kBusyText), ''), kBusyDelayMs);
+            setTimeout(() => this.showTexts_(Array(4).fill(kBusyText), false), kBusyDelayMs);
         this.calculator_.request(this.fields_.map((field) => field.value), this.separator_);
     }
 
@@ -285,21 +285,23 @@ class RollPage {
 
     showResults_(results) {
         if (!results) {
-            this.showTexts_(['', '', '', ''], '');
+            this.showTexts_(['', '', '', ''], false);
             return;
         }
         this.showTexts_(
-            [results.length, results.labels, results.turns, results.time],
-            results.neverEnds ? kNeverEndsToolTip : '');
+            [results.length, results.labels, results.turns, results.time], results.neverEnds);
     }
 
-    showTexts_(texts, toolTip) {
+    // The four texts; "∞" four times, with the tooltip that says why, when the roll never
+    // ends.
+    showTexts_(texts, neverEnds) {
+        this.results_.classList.toggle('never-ends', neverEnds);
         this.labels_.forEach((label, i) => {
             if (label.textContent !== texts[i]) {
                 label.textContent = texts[i];
             }
-            if (toolTip) {
-                label.title = toolTip;
+            if (neverEnds) {
+                label.title = kNeverEndsToolTip;
             } else {
                 label.removeAttribute('title');
             }
