@@ -2,21 +2,33 @@
 
 #include <cstdint>
 
+// Which floating-point units this build sets up: each switch is 0 or 1.
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 #define TUVEK_X87_GNU_ASM 1
+#define TUVEK_X87_MSVC 0
 #if defined(__SSE__) || defined(__x86_64__)
 #define TUVEK_MXCSR 1
-#include <xmmintrin.h>
+#else
+#define TUVEK_MXCSR 0
 #endif
 #elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
+#define TUVEK_X87_GNU_ASM 0
 #define TUVEK_X87_MSVC 1
 #include <float.h>
 #if defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 1)
 #define TUVEK_MXCSR 1
-#include <xmmintrin.h>
+#else
+#define TUVEK_MXCSR 0
 #endif
 #else
+#define TUVEK_X87_GNU_ASM 0
+#define TUVEK_X87_MSVC 0
+#define TUVEK_MXCSR 0
 #include <cfenv>
+#endif
+
+#if TUVEK_MXCSR
+#include <xmmintrin.h>
 #endif
 
 namespace tuvek {

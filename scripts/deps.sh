@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth x11-utils libx11-dev fonts-dejavu-core python3
     desktop-file-utils appstream dpkg-dev file man-db
+    emscripten node-acorn chromium chromium-driver python3-selenium
     "$@"
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tuvek and runs every test: the release build (core, command line, window,
-# packaging), the software extended-precision build, the core under AddressSanitizer and
+# packaging), the web page in headless Chromium against the release build's tuvek-roll, the
+# software extended-precision build, the core under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,11 @@ step "release build and tests"
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
+
+step "web page: the core in WebAssembly, tested in headless Chromium"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+ctest --preset web -j "$jobs"
 
 step "software extended precision"
 cmake --preset soft >/dev/null
