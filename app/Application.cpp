@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <exception>
 #include <new>
 
@@ -35,7 +37,21 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // menu entry and icon.
     setDesktopFileName(QStringLiteral("org.example.Tuvek"));
     setWindowIcon(TFormBase::MainIcon());
+    InstallCzechStandardTexts();
     HandlerGuard::SetReporter(&Application::ReportHandlerError);
+}
+
+void Application::InstallCzechStandardTexts() {
+    // The window is Czech whatever the user's locale, and so are the toolkit's own texts in
+    // it (the fields' context menu, the buttons of boxes): Qt's Czech translation, from
+    // Qt's own folder. Without it they stay English.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_cs"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(translator);
+    } else {
+        delete translator;
+    }
 }
 
 Application::~Application() {

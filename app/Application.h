@@ -25,7 +25,8 @@ public:
     using ErrorBoxPresenter = std::function<void(QMessageBox& box)>;
 
     // Sets up the floating-point environment, reads the decimal separator from the
-    // user's locale and sets the title; installs the guard of the window's handlers.
+    // user's locale, sets the title and installs Qt's Czech texts; installs the guard of
+    // the window's handlers.
     Application(int& argc, char** argv);
     ~Application() override;
 
@@ -67,6 +68,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void InstallCzechStandardTexts();
+
     std::unique_ptr<TFormBase> formBase_;
 };
 

@@ -1,11 +1,17 @@
 #include "RollCommand.h"
 
 #include <istream>
+#include <limits>
+#include <new>
+#include <optional>
 #include <ostream>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "Exception.h"
 #include "RollCalculation.h"
+#include "SeparatorRule.h"
 
 namespace tuvek {
 
@@ -13,9 +19,11 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: tuvek-roll [--separator C] OUTER INNER THICKNESS PITCH SPEED\n"
-    "       tuvek-roll [--separator C] < LINES\n";
+    "       tuvek-roll [--separator C] [--line-buffered] < LINES\n";
 
 constexpr std::string_view kSeparatorOption = "--separator";
+constexpr std::string_view kSeparatorRule =
+    "one printable ASCII character other than a digit, '+', '-', 'e' or 'E'";
 constexpr std::size_t kFieldCount = 5;
 
 // "-20" or "-,5" is a negative number, not an option; an option never starts that way.
@@ -31,11 +39,85 @@ bool IsOption(std::string_view argument) {
     return argument.size() >= 2 && argument[0] == '-' && !IsNegativeNumber(argument);
 }
 
-// Characters that already mean something in a number text or in an input line; as the
-// decimal separator they would make texts ambiguous.
-bool CanSeparate(char separator) {
-    const std::string_view reserved = "0123456789+-eE \t\r\n";
-    return reserved.find(separator) == std::string_view::npos;
+// The length of the well-formed UTF-8 character at the start of `text`, or 0 when it starts
+// with a byte that begins none.
+std::size_t Utf8CharacterLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the range of the second byte
+    unsigned char high = 0xBF;
+    if (lead < 0x80) {
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// `text` as a message can show it: a backslash doubled, tab, line feed and carriage
+// return as \t, \n and \r, every other control character (C0, DEL and C1) and every byte
+// that is no part of a well-formed UTF-8 character as \xHH; all else as it stands.
+//
+//   Escaped("a\tb")      "a\\tb"
+//   Escaped("\x1B[31m")  "\\x1b[31m"
+//   Escaped("\xC3\xA9")  "\xC3\xA9"   (é stays)
+//   Escaped("\xFF")      "\\xff"
+std::string Escaped(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const auto hex = [](std::string& out, unsigned char byte) {
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+    };
+    std::string escaped;
+    while (!text.empty()) {
+        const auto lead = static_cast<unsigned char>(text.front());
+        const std::size_t length = Utf8CharacterLength(text);
+        const bool c1Control =
+            length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
+        if (length == 0 || c1Control) {
+            const std::size_t taken = length == 0 ? 1 : length;
+            for (const char byte : text.substr(0, taken)) {
+                hex(escaped, static_cast<unsigned char>(byte));
+            }
+            text.remove_prefix(taken);
+            continue;
+        }
+        if (lead == '\\') {
+            escaped += "\\\\";
+        } else if (lead == '\t') {
+            escaped += "\\t";
+        } else if (lead == '\n') {
+            escaped += "\\n";
+        } else if (lead == '\r') {
+            escaped += "\\r";
+        } else if (lead < 0x20 || lead == 0x7F) {
+            hex(escaped, lead);
+        } else {
+            escaped.append(text.substr(0, length));
+        }
+        text.remove_prefix(length);
+    }
+    return escaped;
 }
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
@@ -50,17 +132,51 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
     }
 }
 
+// Makes a failed read throw its error out of the stream for as long as it lives: the
+// stream then rethrows what its buffer threw (FileInput's std::system_error) instead of
+// only setting badbit. An input already bad throws std::ios_base::failure at once.
+class ReadErrorsThrow {
+public:
+    explicit ReadErrorsThrow(std::istream& input) : input_(input), saved_(input.exceptions()) {
+        input.exceptions(saved_ | std::ios::badbit);
+    }
+    ~ReadErrorsThrow() {
+        try {
+            input_.exceptions(saved_);
+        } catch (const std::ios_base::failure&) {
+            // The caller's own choice of exceptions, on the state the read left.
+        }
+    }
+    ReadErrorsThrow(const ReadErrorsThrow&) = delete;
+    ReadErrorsThrow& operator=(const ReadErrorsThrow&) = delete;
+
+private:
+    std::istream& input_;
+    std::ios::iostate saved_;
+};
+
 }  // namespace
 
 RollCommand::RollCommand(std::istream& input, std::ostream& output, std::ostream& errors,
-                         char separator, bool showProgress)
+                         Context context)
     : input_(input),
       output_(output),
       errors_(errors),
-      separator_(separator),
-      showProgress_(showProgress) {}
+      context_(std::move(context)),
+      separator_(
+          DecimalSeparatorOf(context_.localeDecimalPoint).value_or(kFallbackDecimalSeparator)),
+      lineBuffered_(context_.outputToTerminal) {}
 
 int RollCommand::Run(const std::vector<std::string>& arguments) {
+    try {
+        return RunArguments(arguments);
+    } catch (const std::bad_alloc&) {
+        errors_ << "tuvek-roll: out of memory\n";
+        return Finish(kFailure);
+    }
+}
+
+int RollCommand::RunArguments(const std::vector<std::string>& arguments) {
     std::vector<std::string> operands;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -72,6 +188,8 @@ int RollCommand::Run(const std::vector<std::string>& arguments) {
         } else if (argument == "--help" || argument == "-h") {
             WriteHelp();
             return Finish(kSuccess);
+        } else if (argument == "--line-buffered") {
+            lineBuffered_ = true;
         } else if (argument == kSeparatorOption ||
                    argument.starts_with(std::string(kSeparatorOption) + "=")) {
             std::string value;
@@ -83,23 +201,28 @@ int RollCommand::Run(const std::vector<std::string>& arguments) {
             } else {
                 value = argument.substr(kSeparatorOption.size() + 1);
             }
-            if (value.size() != 1) {
-                return UsageError("the separator must be exactly one character, not '" + value +
-                                  "'");
+            const std::optional<char> separator = DecimalSeparatorOf(value);
+            if (!separator) {
+                return UsageError("'" + Escaped(value) +
+                                  "' cannot be the decimal separator, which must be " +
+                                  std::string(kSeparatorRule));
             }
-            if (!CanSeparate(value[0])) {
-                return UsageError("'" + value + "' cannot be the decimal separator");
-            }
-            separator_ = value[0];
+            separator_ = *separator;
+            separatorChosen_ = true;
         } else {
-            return UsageError("unknown option '" + argument + "'");
+            return UsageError("unknown option '" + Escaped(argument) + "'");
         }
+    }
+    if (operands.size() != 0 && operands.size() != kFieldCount) {
+        return UsageError("expected 5 numbers, got " + std::to_string(operands.size()));
+    }
+    if (LocaleSeparatorRefused() && !separatorChosen_) {
+        errors_ << "tuvek-roll: warning: the locale's decimal point '"
+                << Escaped(context_.localeDecimalPoint) << "' cannot be the decimal separator; '"
+                << separator_ << "' is used\n";
     }
     if (operands.empty()) {
         return RunBatch();
-    }
-    if (operands.size() != kFieldCount) {
-        return UsageError("expected 5 numbers, got " + std::to_string(operands.size()));
     }
     return RunOnce({operands[0], operands[1], operands[2], operands[3], operands[4]});
 }
@@ -122,47 +245,84 @@ int RollCommand::RunOnce(const RollTexts& texts) {
 
 int RollCommand::RunBatch() {
     int status = kSuccess;
-    std::string line;
+    // The longest line, the CR of a CR LF, and the null character that getline stores.
+    std::vector<char> buffer(kMaxLineBytes + 2);
     std::uint64_t lineNumber = 0;
-    while (output_ && std::getline(input_, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        const std::vector<std::string_view> fields = SplitFields(line);
-        if (fields.size() != kFieldCount) {
-            errors_ << "tuvek-roll: line " << lineNumber
-                    << ": expected 5 fields separated by tabs, found " << fields.size() << '\n';
-            // An empty line keeps every later answer on the line of its question.
-            output_ << '\n';
-            status = kFailure;
-        } else {
-            try {
-                const RollResults results = Calculate(
-                    {std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
-                     std::string(fields[3]), std::string(fields[4])},
-                    lineNumber);
-                output_ << results.length << '\t' << results.labels << '\t' << results.turns << '\t'
-                        << results.time << '\n';
-            } catch (const Exception& error) {
-                output_ << error.Message() << ".\n";
+    try {
+        const ReadErrorsThrow readErrorsThrow(input_);
+        while (output_) {
+            input_.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            auto length = static_cast<std::size_t>(input_.gcount());
+            bool tooLong = false;
+            if (input_.eof()) {
+                // The last line has no line end, or there is no line left.
+                if (length == 0) {
+                    break;
+                }
+            } else if (input_.fail()) {
+                // The buffer is full and the line goes on: the rest is skipped unread.
+                input_.clear();
+                input_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+                tooLong = true;
+            } else {
+                --length;  // the LF, counted but not stored
+            }
+            ++lineNumber;
+            std::string_view line(buffer.data(), length);
+            if (line.ends_with('\r')) {
+                line.remove_suffix(1);
+            }
+            if (tooLong || line.size() > kMaxLineBytes) {
+                errors_ << "tuvek-roll: line " << lineNumber << ": longer than " << kMaxLineBytes
+                        << " bytes\n";
+                // An empty line keeps every later answer on the line of its question.
+                output_ << '\n';
                 status = kFailure;
+            } else {
+                AnswerLine(line, lineNumber, status);
+            }
+            // Whoever feeds the lines one by one and waits for each answer asks for this.
+            if (lineBuffered_) {
+                output_.flush();
             }
         }
-        // Whoever feeds the lines through a pipe gets each answer as soon as it is known.
-        output_.flush();
-    }
-    if (input_.bad()) {
+    } catch (const std::ios_base::failure&) {
+        // The stream was bad before anything was read: there is no reason to give.
         errors_ << "tuvek-roll: cannot read the input\n";
+        status = kFailure;
+    } catch (const std::system_error& error) {
+        errors_ << "tuvek-roll: cannot read the input: " << error.code().message() << '\n';
         status = kFailure;
     }
     return Finish(status);
 }
 
+void RollCommand::AnswerLine(std::string_view line, std::uint64_t lineNumber, int& status) {
+    const std::vector<std::string_view> fields = SplitFields(line);
+    if (fields.size() != kFieldCount) {
+        errors_ << "tuvek-roll: line " << lineNumber
+                << ": expected 5 fields separated by tabs, found " << fields.size() << '\n';
+        output_ << '\n';
+        status = kFailure;
+        return;
+    }
+    try {
+        const RollResults results =
+            Calculate({std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
+                       std::string(fields[3]), std::string(fields[4])},
+                      lineNumber);
+        output_ << results.length << '\t' << results.labels << '\t' << results.turns << '\t'
+                << results.time << '\n';
+    } catch (const Exception& error) {
+        output_ << error.Message() << ".\n";
+        status = kFailure;
+    }
+}
+
 RollResults RollCommand::Calculate(const RollTexts& texts, std::uint64_t lineNumber) {
     const RollCalculation calculation(texts, separator_);
     const std::uint64_t passes = calculation.PassCount();
-    if (!showProgress_ || passes < progressPasses_) {
+    if (!context_.errorsToTerminal || passes < progressPasses_) {
         return calculation.Run();
     }
     int shownPercent = -1;
@@ -189,6 +349,11 @@ RollResults RollCommand::Calculate(const RollTexts& texts, std::uint64_t lineNum
         clear();
         throw;
     }
+}
+
+bool RollCommand::LocaleSeparatorRefused() const {
+    return !context_.localeDecimalPoint.empty() &&
+           !DecimalSeparatorOf(context_.localeDecimalPoint).has_value();
 }
 
 int RollCommand::Finish(int status) {
@@ -224,25 +389,40 @@ void RollCommand::WriteHelp() {
                "\n"
                "Without numbers it reads standard input: each line holds the five numbers\n"
                "separated by tabs (a field may be empty), and it writes one line for each,\n"
-               "the four results separated by tabs. Lines may end in LF or CR LF. A line\n"
-               "that overflows gives the line \"Floating point overflow.\". A line without\n"
-               "exactly five fields is reported on standard error with its line number and\n"
-               "gives an empty line, so that output line n always answers input line n.\n"
-               "Either makes the exit status 1; the other lines are still worked out.\n"
+               "the four results separated by tabs. Lines may end in LF or CR LF and hold at\n"
+               "most "
+            << kMaxLineBytes
+            << " bytes before their end. A line that overflows gives the line\n"
+               "\"Floating point overflow.\". A line without exactly five fields, or a longer\n"
+               "one, is reported on standard error with its line number and gives an empty\n"
+               "line, so that output line n always answers input line n. Either makes the\n"
+               "exit status 1; the other lines are still worked out. The results are written\n"
+               "in blocks, or each line as soon as it is known when standard output is a\n"
+               "terminal or with --line-buffered. A read error of standard input is reported\n"
+               "with its reason after the lines already answered.\n"
                "\n"
                "Numbers are read as the window reads them: blanks around them, an optional\n"
                "sign, digits with the decimal separator, an optional exponent such as E-3.\n"
-               "The decimal separator is the one of the locale (LC_ALL, LC_NUMERIC, LANG),\n"
-               "'.' when it gives none; here it is '"
-            << separator_
-            << "'.\n"
+               "The decimal separator is one printable ASCII character other than a digit,\n"
+               "'+', '-', 'e' or 'E': no blank, tab or other control character, and no byte\n"
+               "of a longer UTF-8 character. It is the decimal point of the locale (LC_ALL,\n"
+               "LC_NUMERIC, LANG), or '.' when the locale gives none or one that is no such\n"
+               "character (with a warning), and here it is '"
+            << separator_ << "'";
+    if (LocaleSeparatorRefused() && !separatorChosen_) {
+        output_ << ", as the locale's '" << Escaped(context_.localeDecimalPoint)
+                << "' cannot be one";
+    }
+    output_ << ".\n"
                "\n"
                "Options:\n"
                "  --separator C, --separator=C\n"
-               "                 use the character C as the decimal separator; digits, signs,\n"
-               "                 e, E, blanks, tabs and line ends cannot be one\n"
-               "  -h, --help     show this text and exit\n"
-               "  --             end of options: every later argument is a number\n"
+               "                   use the character C as the decimal separator\n"
+               "  --line-buffered  write each result line as soon as it is known, also into\n"
+               "                   a pipe or a file (for a program that reads the answers\n"
+               "                   line by line)\n"
+               "  -h, --help       show this text and exit\n"
+               "  --               end of options: every later argument is a number\n"
                "\n"
                "An argument that starts with '-' and a digit, ',' or '.' is a number, not an\n"
                "option, so -20 needs no '--'.\n"
@@ -251,7 +431,7 @@ void RollCommand::WriteHelp() {
                "standard error if that is a terminal.\n"
                "\n"
                "Exit status: 0 done; 1 a floating-point overflow, an input line without five\n"
-               "fields, or a read or write error; 2 wrong usage.\n";
+               "fields or too long, a read or write error, or memory run out; 2 wrong usage.\n";
 }
 
 }  // namespace tuvek

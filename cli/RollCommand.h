@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -15,7 +16,7 @@ struct RollResults;
 //
 //   tuvek-roll [--separator C] OUTER INNER THICKNESS PITCH SPEED
 //       prints the four result texts (length, labels, turns, time), one a line.
-//   tuvek-roll [--separator C]
+//   tuvek-roll [--separator C] [--line-buffered]
 //       reads lines of five tab-separated fields and writes, line for line, the four
 //       results separated by tabs.
 //
@@ -23,29 +24,51 @@ struct RollResults;
 class RollCommand {
 public:
     static constexpr int kSuccess = 0;
-    // A floating-point overflow, an input line without five fields, a read or write error.
+    // A floating-point overflow, an input line without five fields or longer than
+    // kMaxLineBytes, a read or write error, memory run out.
     static constexpr int kFailure = 1;
     static constexpr int kUsageError = 2;
 
     // Below this many passes a run takes well under a second and shows no progress.
     static constexpr std::uint64_t kProgressPasses = std::uint64_t{1} << 26;
 
-    // `separator` is the user's decimal separator, which --separator overrides. With
-    // `showProgress` (errors goes to a terminal) long runs report how far they have got on
-    // `errors`, overwriting one line.
-    RollCommand(std::istream& input, std::ostream& output, std::ostream& errors, char separator,
-                bool showProgress = false);
+    // The most bytes that an input line may hold before its line end (LF or CR LF). What a
+    // line costs is bounded by it: the line is held once, its five fields once more.
+    static constexpr std::size_t kMaxLineBytes = 65536;
+
+    // What the command learns from where it runs.
+    struct Context {
+        // The decimal point of the user's locale, as the locale gives it. One that cannot
+        // be the separator (SeparatorRule.h) gives '.' and a warning, unless --separator
+        // names another; a locale that gives none gives '.' without a word.
+        std::string localeDecimalPoint{};
+        // Standard error is a terminal: long runs show their progress there, overwriting
+        // one line.
+        bool errorsToTerminal = false;
+        // Standard output is a terminal: each answer of a batch is flushed as soon as it
+        // is known, as with --line-buffered. Otherwise the output is written in blocks.
+        bool outputToTerminal = false;
+    };
+
+    RollCommand(std::istream& input, std::ostream& output, std::ostream& errors, Context context);
 
     // Runs on the arguments that follow the program name; gives the exit status.
+    //
+    // A failed read of the input (the stream's buffer throws std::system_error, as
+    // FileInput does) is reported with its reason after the lines already answered, and so
+    // is memory run out (std::bad_alloc); both give kFailure.
     int Run(const std::vector<std::string>& arguments);
 
     // Runs of at least `passes` passes show progress (when progress is shown at all).
     void SetProgressPasses(std::uint64_t passes) { progressPasses_ = passes; }
 
 private:
+    int RunArguments(const std::vector<std::string>& arguments);
     int RunOnce(const RollTexts& texts);
     int RunBatch();
+    void AnswerLine(std::string_view line, std::uint64_t lineNumber, int& status);
     RollResults Calculate(const RollTexts& texts, std::uint64_t lineNumber);
+    bool LocaleSeparatorRefused() const;
     int Finish(int status);
     int UsageError(std::string_view problem);
     void WriteHelp();
@@ -53,8 +76,10 @@ private:
     std::istream& input_;
     std::ostream& output_;
     std::ostream& errors_;
+    Context context_;
     char separator_;
-    bool showProgress_;
+    bool separatorChosen_ = false;
+    bool lineBuffered_;
     std::uint64_t progressPasses_ = kProgressPasses;
 };
 

@@ -4,13 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "DecimalSeparator.h"
+#include "FileInput.h"
 #include "FloatingPointEnvironment.h"
 #include "RollCommand.h"
+#include "UserDecimalPoint.h"
 
 int main(int argc, char** argv) {
     tuvek::SetUpFloatingPointEnvironment();
-    tuvek::RollCommand command(std::cin, std::cout, std::cerr, tuvek::UserDecimalSeparator(),
-                               isatty(STDERR_FILENO) != 0);
+    // Standard input is taken before anything can open a file under its number, should it be
+    // closed; standard output gets a buffer of its own instead of going through stdio.
+    tuvek::FileInput inputBuffer(STDIN_FILENO);
+    std::istream input(&inputBuffer);
+    std::ios::sync_with_stdio(false);
+    tuvek::RollCommand command(input, std::cout, std::cerr,
+                               {.localeDecimalPoint = tuvek::UserDecimalPoint(),
+                                .errorsToTerminal = isatty(STDERR_FILENO) != 0,
+                                .outputToTerminal = isatty(STDOUT_FILENO) != 0});
     return command.Run(std::vector<std::string>(argv + 1, argv + argc));
 }

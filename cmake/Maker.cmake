@@ -7,3 +7,9 @@ set(TUVEK_MAKER_PHONE "+420 000 000 000" CACHE STRING "Maker's telephone number"
 set(TUVEK_MAKER_FAX "+420 000 000 001" CACHE STRING "Maker's fax number")
 set(TUVEK_MAKER_EMAIL "info@example.org" CACHE STRING "Maker's e-mail address")
 set(TUVEK_MAKER_WEB "https://www.example.org" CACHE STRING "Maker's web address, with its scheme")
+
+# The link in the about block opens it in a web browser: nothing but a web address will do.
+if(NOT TUVEK_MAKER_WEB MATCHES "^https?://[^ \t\r\n]+$")
+  message(FATAL_ERROR "TUVEK_MAKER_WEB must be a web address with its scheme, "
+    "http:// or https://, got \"${TUVEK_MAKER_WEB}\"")
+endif()

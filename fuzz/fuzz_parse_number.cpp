@@ -1,7 +1,8 @@
-// ParseNumber on arbitrary bytes, with either decimal separator. It may only ever fail with
-// EConvertError or EOverflow, and the texts FormatGeneral writes for what it reads must read
-// back as the same number. Where the x87 type exists, the software type must read every
-// text to the same bits.
+// ParseNumber on arbitrary bytes, with either decimal separator, and with any other that the
+// separator rule allows (the first byte, when it is one, on the bytes after it). It may only
+// ever fail with EConvertError or EOverflow, and the texts FormatGeneral writes for what it
+// reads must read back as the same number. Where the x87 type exists, the software type must
+// read every text to the same bits.
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include "Exception.h"
 #include "FloatingPointEnvironment.h"
 #include "NumberText.h"
+#include "SeparatorRule.h"
 
 namespace {
 
@@ -146,11 +148,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (const char separator : {',', '.'}) {
-        Check(text, separator);
+    const auto checkWith = [](std::string_view checked, char separator) {
+        Check(checked, separator);
 #if TUVEK_NATIVE_EXTENDED
-        CompareTypes(text, separator);
+        CompareTypes(checked, separator);
 #endif
+    };
+    for (const char separator : {',', '.'}) {
+        checkWith(text, separator);
+    }
+    if (!text.empty() && tuvek::IsDecimalSeparator(text.front())) {
+        checkWith(text.substr(1), text.front());
     }
     return 0;
 }

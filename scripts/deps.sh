@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs, on Debian 12, whatever the build and the tests need and the machine lacks.
+# Installs, on Debian 12, whatever the build and the tests need and the machine lacks,
+# and the further packages named as arguments (scripts/screenshot.sh asks for its own).
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build git
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-utils libx11-dev fonts-dejavu-core python3
     desktop-file-utils appstream dpkg-dev file man-db lintian
+    emscripten node-acorn chromium chromium-driver python3-selenium
     googletest g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine wine64
+    "$@"
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tuvek and runs every test: the release build (core, command line, window,
-# packaging), the software extended-precision build, the core under AddressSanitizer and
+# packaging), the web page in headless Chromium against the release build's tuvek-roll, the
+# software extended-precision build, the core under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the core and the command line cross-built for 64-bit Arm
 # (run under qemu-user) and for Windows (run under Wine), and a short run of each fuzz
 # target. TUVEK_JOBS caps the parallel jobs (all processors by default).
@@ -21,6 +22,9 @@ build_and_test() {
 
 step "release build and tests"
 build_and_test default
+
+step "web page: the core in WebAssembly, tested in headless Chromium"
+build_and_test web
 
 step "software extended precision"
 build_and_test soft

@@ -1,5 +1,7 @@
 #include "AutoSizeLabel.h"
 
+#include <QEvent>
+
 namespace tuvek {
 
 AutoSizeLabel::AutoSizeLabel(const QString& caption, QWidget* parent) : QLabel(parent) {
@@ -19,6 +21,14 @@ void AutoSizeLabel::SetCaption(const QString& caption) {
 void AutoSizeLabel::SetAccessibleCaption(const QString& accessibleCaption) {
     accessibleCaption_ = accessibleCaption;
     UpdateAccessibleName();
+}
+
+void AutoSizeLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    // A bold or an underlined font is wider: the label grows with it.
+    if (event->type() == QEvent::FontChange) {
+        resize(sizeHint());
+    }
 }
 
 void AutoSizeLabel::UpdateAccessibleName() {

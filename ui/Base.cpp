@@ -1,5 +1,7 @@
 #include "Base.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QColor>
 #include <QDesktopServices>
 #include <QEvent>
@@ -18,16 +20,19 @@
 #include <QWindow>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "AutoSizeLabel.h"
 #include "DecimalSeparator.h"
 #include "DesignScale.h"
 #include "FieldEdit.h"
+#include "GroupBoxStyle.h"
 #include "HandlerGuard.h"
 #include "MakerDetails.h"
 #include "MnemonicButton.h"
 #include "MouseLabel.h"
 #include "NumberText.h"
+#include "ResultLabel.h"
 #include "RollRunner.h"
 #include "UpDown.h"
 
@@ -43,7 +48,31 @@ TFormBase* FormBase = nullptr;
 
 namespace {
 
+// The main icon as drawn, pixel by pixel, at its own 32 x 32, and the same picture as a
+// scalable one for every other size.
 constexpr char kIconPath[] = ":/icons/tuvek-32.png";
+constexpr char kScalableIconPath[] = ":/icons/tuvek.svg";
+// The sizes drawn from the scalable icon: title bars, task bars and window lists at 100,
+// 150 and 200 %.
+constexpr int kScaledIconSizes[] = {16, 24, 48, 64, 128};
+
+// Assistive technologies announce the window as a window; as a plain widget it would be a
+// filler.
+QAccessibleInterface* WindowAccessible(const QString& className, QObject* object) {
+    auto* window = qobject_cast<TFormBase*>(object);
+    if (window == nullptr || className != QLatin1String(TFormBase::staticMetaObject.className())) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(window, QAccessible::Window);
+}
+
+void InstallWindowAccessible() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&WindowAccessible);
+        return true;
+    }();
+    (void)installed;
+}
 
 // The link's colours: blue at rest, yellow while a mouse button is down on it.
 constexpr QRgb kLinkColor = 0x0000FF;
@@ -69,6 +98,22 @@ QFont WindowFont() {
     }
     return font;
 }
+
+// While it exists, the toolkit's messages go nowhere.
+class QuietMessages {
+public:
+    QuietMessages() : previous_(qInstallMessageHandler(&Discard)) {}
+    ~QuietMessages() { qInstallMessageHandler(previous_); }
+
+    QuietMessages(const QuietMessages&) = delete;
+    QuietMessages& operator=(const QuietMessages&) = delete;
+
+private:
+    static void Discard(QtMsgType /*type*/, const QMessageLogContext& /*context*/,
+                        const QString& /*message*/) {}
+
+    QtMessageHandler previous_;
+};
 
 QFont Bold(QFont font) {
     font.setBold(true);
@@ -107,6 +152,7 @@ TFormBase::TFormBase(QWidget* owner, Calculation calculation)
 TFormBase::~TFormBase() = default;
 
 void TFormBase::BuildComponents() {
+    InstallWindowAccessible();
     setObjectName(QStringLiteral("FormBase"));
     setWindowTitle(QStringLiteral("Tuvek"));
     setAccessibleName(QStringLiteral("Tuvek"));
@@ -119,12 +165,15 @@ void TFormBase::BuildComponents() {
     const DesignScale scale = DesignScale::Of(font);
     setFixedSize(scale.Size(316, 399));
 
-    const auto label = [&scale](QWidget* parent, const char* name, const QString& caption, int left,
-                                int top) {
-        auto* created = new AutoSizeLabel(caption, parent);
+    // A label of any kind, named and placed.
+    const auto placed = [&scale](auto* created, const char* name, int left, int top) {
         created->setObjectName(QString::fromLatin1(name));
         created->move(scale.Pixels(left), scale.Pixels(top));
         return created;
+    };
+    const auto label = [&placed](QWidget* parent, const char* name, const QString& caption,
+                                 int left, int top) {
+        return placed(new AutoSizeLabel(caption, parent), name, left, top);
     };
     const auto field = [&scale, &bold](QWidget* parent, const char* name, const QString& text,
                                        int top, const QString& caption) {
@@ -148,21 +197,18 @@ void TFormBase::BuildComponents() {
     // The about block.
     Label2 = label(this, "Label2", Utf8(maker::kCompany), 48, 64);
     Label2->setFont(bold);
-    Label2->SetCaption(Label2->text());
     Label3 = label(this, "Label3", Utf8(maker::kStreet), 48, 80);
     Label4 = label(this, "Label4", Utf8(maker::kCity), 48, 96);
     Label1 = label(this, "Label1", QStringLiteral("tel.: ") + Utf8(maker::kPhone), 48, 112);
     Label5 = label(this, "Label5", QStringLiteral("fax: ") + Utf8(maker::kFax), 48, 128);
     Label6 = label(this, "Label6", Utf8(maker::kEmail), 48, 144);
-    LabelNuv = new MouseLabel(HostOf(maker::kWeb), this);
-    LabelNuv->setObjectName(QStringLiteral("LabelNuv"));
-    LabelNuv->move(scale.Pixels(48), scale.Pixels(160));
+    LabelNuv = placed(new MouseLabel(HostOf(maker::kWeb), this), "LabelNuv", 48, 160);
     QFont underlined = font;
     underlined.setUnderline(true);
     LabelNuv->setFont(underlined);
     LabelNuv->SetFontColor(QColor(kLinkColor));
     LabelNuv->setCursor(Qt::PointingHandCursor);
-    LabelNuv->SetCaption(LabelNuv->text());
+    LabelNuv->SetAddress(WebAddress());
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -176,7 +222,6 @@ void TFormBase::BuildComponents() {
     Label9 = label(this, "Label9", QStringLiteral("Výpočet etiket na roli"), 48, 26);
     Label10 = label(this, "Label10", QStringLiteral("Tuvek verze 0.8c"), 48, 10);
     Label10->setFont(bold);
-    Label10->SetCaption(Label10->text());
 
     ButtonKonec = new MnemonicButton(QStringLiteral("&Konec"), this);
     ButtonKonec->setObjectName(QStringLiteral("ButtonKonec"));
@@ -189,6 +234,9 @@ void TFormBase::BuildComponents() {
     GroupBoxRole->setGeometry(scale.Rect(168, 8, 145, 361));
     GroupBoxRole->setAccessibleName(QStringLiteral("Role"));
     GroupBoxRole->setFocusPolicy(Qt::NoFocus);
+    auto* groupBoxStyle = new GroupBoxStyle;
+    groupBoxStyle->setParent(GroupBoxRole);
+    GroupBoxRole->setStyle(groupBoxStyle);
 
     const QString outerCaption = QStringLiteral("Vnější průměr role [mm]");
     const QString innerCaption = QStringLiteral("Vnitřní průměr role [mm]");
@@ -213,10 +261,10 @@ void TFormBase::BuildComponents() {
     Label13->setBuddy(EditRoztec);
     Label14->setBuddy(EditRychlost);
 
-    const auto result = [&label, &bold](const char* name, int top, const AutoSizeLabel* caption) {
-        AutoSizeLabel* created = label(caption->parentWidget(), name, QStringLiteral("0"), 8, top);
+    const auto result = [&placed, &bold](const char* name, int top, const AutoSizeLabel* caption) {
+        ResultLabel* created =
+            placed(new ResultLabel(QStringLiteral("0"), caption->parentWidget()), name, 8, top);
         created->setFont(bold);
-        created->SetCaption(created->text());
         created->SetAccessibleCaption(caption->text());
         return created;
     };
@@ -256,7 +304,9 @@ void TFormBase::ConnectHandlers() {
     connectChange(EditTloustka, &TFormBase::EditTloustkaChange);
     connectChange(EditRoztec, &TFormBase::EditRoztecChange);
     connectChange(EditRychlost, &TFormBase::EditRychlostChange);
-    connect(ButtonKonec, &QPushButton::clicked, this,
+    // Connected in the button's own name: assistive technologies take whatever receives a
+    // button's clicks for what it controls, and "Konec" controls no part of the window.
+    connect(ButtonKonec, &QPushButton::clicked, ButtonKonec,
             [this] { HandlerGuard::Run([this] { ButtonKonecClick(ButtonKonec); }); });
 
     const auto connectStep = [this](UpDown* upDown,
@@ -270,6 +320,16 @@ void TFormBase::ConnectHandlers() {
     connectStep(UpDownTloustka, &TFormBase::UpDownTloustkaClick);
     connectStep(UpDownRoztec, &TFormBase::UpDownRoztecClick);
     connectStep(UpDownRychlost, &TFormBase::UpDownRychlostClick);
+    // A field's step keys press its step button, so that they step exactly as its arrows
+    // do: within its counter, through its handler.
+    const std::pair<FieldEdit*, UpDown*> stepped[] = {{EditVnejsi, UpDownVnejsi},
+                                                      {EditVnitrni, UpDownVnitrni},
+                                                      {EditTloustka, UpDownTloustka},
+                                                      {EditRoztec, UpDownRoztec},
+                                                      {EditRychlost, UpDownRychlost}};
+    for (const auto& [edit, upDown] : stepped) {
+        connect(edit, &FieldEdit::StepKey, upDown, &UpDown::Press);
+    }
 
     connect(LabelNuv, &MouseLabel::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position) {
@@ -360,7 +420,10 @@ void TFormBase::LabelNuvMouseUp(QObject* /*sender*/, Qt::MouseButton /*button*/,
 
 void TFormBase::LabelNuvClick(QObject* /*sender*/) {
     // The desktop's handler for web addresses opens it in the user's browser; the address
-    // is the build's own, so no shell ever sees a text. Whether it opened is not shown.
+    // is the build's own, so no shell ever sees a text. Whether it opened is neither shown
+    // nor written anywhere: Qt's own word on standard error of a browser that it cannot
+    // find or start is held back too.
+    const QuietMessages quiet;
     QDesktopServices::openUrl(WebAddress());
 }
 
@@ -385,7 +448,7 @@ void TFormBase::ConnectRunner() {
     connect(runner_, &RollRunner::Stopped, this, [this] { ShowResults(completed_); });
     connect(runner_, &RollRunner::Overflowed, this, [this] {
         ShowResults(completed_);
-        HandlerGuard::Run([] { throw EOverflow(); });
+        HandlerGuard::Report(EOverflow());
     });
 }
 
@@ -421,7 +484,17 @@ QUrl TFormBase::WebAddress() {
 
 QIcon TFormBase::MainIcon() {
     InitIconResource();
-    return QIcon(QString::fromLatin1(kIconPath));
+    QIcon icon(QString::fromLatin1(kIconPath));
+    // Qt draws the scalable icon with its SVG plugin; without it, every size is scaled from
+    // the 32 x 32 one, as blurred as that is.
+    const QIcon scalable(QString::fromLatin1(kScalableIconPath));
+    for (const int size : kScaledIconSizes) {
+        const QPixmap pixmap = scalable.pixmap(QSize(size, size), 1.0);
+        if (pixmap.size() == QSize(size, size)) {
+            icon.addPixmap(pixmap);
+        }
+    }
+    return icon;
 }
 
 QPoint TFormBase::CentredPosition(const QSize& desktopSize, const QSize& outerSize) {
@@ -435,6 +508,10 @@ void TFormBase::showEvent(QShowEvent* event) {
         shownBefore_ = true;
         frameAwaited_ = true;
         CentreOnDesktop();
+        // Enter, Space and K end the program from the start, so the focus frame that says
+        // so is drawn from the start too. Styles draw it only once the keyboard has moved
+        // the focus, which this tells them; showing the window has just said otherwise.
+        setAttribute(Qt::WA_KeyboardFocusChange);
     }
 }
 

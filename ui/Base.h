@@ -117,7 +117,8 @@ public:
     // LabelNuv opens.
     static QUrl WebAddress();
 
-    // The application's main icon, 32 x 32: the title bar, the taskbar and Image1.
+    // The application's main icon: the title bar, the taskbar and Image1. At 32 x 32 it is
+    // the picture drawn for that size; sharp at the other sizes of a scaled screen, too.
     static QIcon MainIcon();
 
     // Where a window of `outerSize` (frame included) stands when centred on a desktop of

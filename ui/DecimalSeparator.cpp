@@ -1,31 +1,36 @@
 #include "DecimalSeparator.h"
 
+#include <QByteArray>
 #include <QLocale>
-#include <atomic>
+#include <QString>
+#include <string_view>
+
+#include "SeparatorRule.h"
 
 namespace tuvek {
 
 namespace {
 
-// Atomic because a calculation may later run beside the window and read it.
-std::atomic<char> separator{'.'};
+char separator = kFallbackDecimalSeparator;
 
 }  // namespace
 
 char DecimalSeparator::Current() noexcept {
-    return separator.load(std::memory_order_relaxed);
+    return separator;
 }
 
 void DecimalSeparator::Set(char newSeparator) noexcept {
-    separator.store(newSeparator, std::memory_order_relaxed);
+    separator = newSeparator;
 }
 
 char DecimalSeparator::Of(const QLocale& locale) {
-    const QString decimalPoint = locale.decimalPoint();
-    if (decimalPoint.size() != 1 || decimalPoint.front().unicode() >= 0x80) {
-        return '.';
-    }
-    return static_cast<char>(decimalPoint.front().unicode());
+    return OfDecimalPoint(locale.decimalPoint());
+}
+
+char DecimalSeparator::OfDecimalPoint(const QString& decimalPoint) {
+    const QByteArray utf8 = decimalPoint.toUtf8();
+    return DecimalSeparatorOf(std::string_view(utf8.constData(), utf8.size()))
+        .value_or(kFallbackDecimalSeparator);
 }
 
 void DecimalSeparator::ReadFromLocale() {

@@ -1,23 +1,24 @@
 #include "FieldEdit.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include "TypedTextLimit.h"
 
 namespace tuvek {
 
 FieldEdit::FieldEdit(QWidget* parent)
-    : QLineEdit(parent), limit_(new TypedTextLimit(kDefaultTypedLimit, this)) {
+    : QLineEdit(parent), limit_(new TypedTextLimit(kTypedLimit, this)) {
     setValidator(limit_);
     connect(this, &QLineEdit::textChanged, this, &FieldEdit::TextChanged);
+    // The limit holds every change against the field as it stood before it: the text and
+    // the selection, which move only between changes.
+    connect(this, &QLineEdit::selectionChanged, this, &FieldEdit::TellLimit);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &FieldEdit::TellLimit);
 }
 
 int FieldEdit::TypedLimit() const noexcept {
     return limit_->Limit();
-}
-
-void FieldEdit::SetTypedLimit(int limit) noexcept {
-    limit_->SetLimit(limit);
 }
 
 void FieldEdit::SetText(const QString& text) {
@@ -35,13 +36,38 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
     }
 }
 
+void FieldEdit::keyPressEvent(QKeyEvent* event) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_PageUp:
+                event->accept();
+                emit StepKey(UpDown::Button::Up);
+                return;
+            case Qt::Key_Down:
+            case Qt::Key_PageDown:
+                event->accept();
+                emit StepKey(UpDown::Button::Down);
+                return;
+            default:
+                break;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void FieldEdit::TextChanged(const QString& text) {
     if (text == lastText_) {
         return;
     }
     lastText_ = text;
-    limit_->SetTextBefore(text);
+    TellLimit();
     emit Changed();
+}
+
+void FieldEdit::TellLimit() {
+    limit_->SetBefore(
+        {text(), hasSelectedText() ? selectionStart() : cursorPosition(), selectionLength()});
 }
 
 }  // namespace tuvek

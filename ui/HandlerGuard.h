@@ -17,9 +17,13 @@ public:
     // Without a reporter, errors are written to the toolkit's warning output.
     static void SetReporter(Reporter reporter);
 
+    // Runs `handler`; whatever escapes it is reported, and Run returns as if it had finished.
     static void Run(const std::function<void()>& handler) noexcept;
 
-private:
+    // Reports `error` as if it had escaped a handler: for an error that is met rather than
+    // thrown, such as one that a run in the background sends back.
+    //
+    //   HandlerGuard::Report(EOverflow())   the error box "Floating point overflow."
     static void Report(const Exception& error) noexcept;
 };
 

@@ -4,9 +4,13 @@
 #include <QPalette>
 #include <utility>
 
+#include "LinkAccessible.h"
+
 namespace tuvek {
 
-MouseLabel::MouseLabel(const QString& caption, QWidget* parent) : AutoSizeLabel(caption, parent) {}
+MouseLabel::MouseLabel(const QString& caption, QWidget* parent) : AutoSizeLabel(caption, parent) {
+    LinkAccessible::Install();
+}
 
 QColor MouseLabel::FontColor() const {
     return palette().color(QPalette::WindowText);
@@ -19,6 +23,17 @@ void MouseLabel::SetFontColor(const QColor& color) {
     QPalette changed = palette();
     changed.setColor(QPalette::WindowText, color);
     setPalette(changed);
+}
+
+void MouseLabel::SetAddress(const QUrl& address) {
+    address_ = address;
+}
+
+void MouseLabel::Press() {
+    const QPoint centre = rect().center();
+    emit MouseDown(Qt::LeftButton, Qt::NoModifier, centre);
+    emit Click();
+    emit MouseUp(Qt::LeftButton, Qt::NoModifier, centre);
 }
 
 void MouseLabel::mousePressEvent(QMouseEvent* event) {

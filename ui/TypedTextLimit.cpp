@@ -10,40 +10,49 @@ QValidator::State TypedTextLimit::validate(QString& input, int& cursor) const {
     if (programChange_) {
         return Acceptable;
     }
-    return Apply(textBefore_, input, cursor, limit_);
+    return Apply(before_, input, cursor, limit_);
 }
 
-QValidator::State TypedTextLimit::Apply(const QString& before, QString& after, int& cursor,
+QValidator::State TypedTextLimit::Apply(const Field& before, QString& after, int& cursor,
                                         int limit) {
-    if (after.size() <= limit) {
+    const QString& text = before.text;
+    if (after.size() <= limit || after == text) {
         return Acceptable;
     }
-    // The change is told apart from the texts alone: what both share at the start and at
-    // the end was kept, the rest of `before` was removed and the rest of `after` inserted.
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && before[prefix] == after[prefix]) {
-        ++prefix;
+    // Deleting is always allowed: what is left is the old text without one stretch of it.
+    if (after.size() < text.size()) {
+        qsizetype common = 0;
+        while (common < after.size() && after[common] == text[common]) {
+            ++common;
+        }
+        if (QStringView(text).endsWith(QStringView(after).mid(common))) {
+            return Acceptable;
+        }
     }
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix &&
-           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
-        ++suffix;
+    // Otherwise it is an insertion: what the selection leaves standing on either side of it
+    // is kept, the rest of `after` was inserted.
+    const qsizetype start = std::clamp<qsizetype>(before.selectionStart, 0, text.size());
+    const qsizetype end = std::clamp<qsizetype>(start + before.selectionLength, start, text.size());
+    const QStringView prefix = QStringView(text).left(start);
+    const QStringView suffix = QStringView(text).mid(end);
+    const qsizetype kept = prefix.size() + suffix.size();
+    if (after.size() < kept || !after.startsWith(prefix) || !after.endsWith(suffix)) {
+        return Invalid;
     }
-    const qsizetype kept = prefix + suffix;
     const qsizetype inserted = after.size() - kept;
     qsizetype room = std::max<qsizetype>(0, limit - kept);
     if (inserted <= room) {
         return Acceptable;
     }
-    if (room > 0 && after[prefix + room - 1].isHighSurrogate()) {
+    // A character outside the Basic Multilingual Plane is two code units: never half of one.
+    if (room > 0 && after[start + room - 1].isHighSurrogate()) {
         --room;
     }
     if (room == 0) {
         return Invalid;
     }
-    after = after.left(prefix + room) + after.right(suffix);
-    cursor = static_cast<int>(prefix + room);
+    after.remove(start + room, inserted - room);
+    cursor = static_cast<int>(start + room);
     return Acceptable;
 }
 

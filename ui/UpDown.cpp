@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
+#include <QWheelEvent>
 
 #include "UpDownAccessible.h"
 
@@ -129,6 +130,21 @@ void UpDown::mouseMoveEvent(QMouseEvent* event) {
 void UpDown::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         CancelPress();
+    }
+}
+
+void UpDown::wheelEvent(QWheelEvent* event) {
+    // A notch of a wheel is 120 eighths of a degree.
+    constexpr int kNotch = 120;
+    event->accept();
+    wheelRemainder_ += event->angleDelta().y();
+    while (wheelRemainder_ >= kNotch) {
+        wheelRemainder_ -= kNotch;
+        Press(Button::Up);
+    }
+    while (wheelRemainder_ <= -kNotch) {
+        wheelRemainder_ += kNotch;
+        Press(Button::Down);
     }
 }
 

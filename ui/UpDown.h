@@ -16,7 +16,9 @@ namespace tuvek {
 // a button reports at most kMax more up-steps than down-steps. The counter is tied to no
 // field: the handler of Clicked reads and writes its field itself.
 //
-// It never takes the focus, so it is no stop of the Tab order.
+// A turn of the mouse wheel over it presses the upper arrow, or the lower one turned the
+// other way, once per notch. It never takes the focus, so it is no stop of the Tab order;
+// its field's keys press it instead.
 class UpDown : public QWidget {
     Q_OBJECT
 
@@ -35,7 +37,8 @@ public:
     // Whether an arrow is held down: the press that repeats.
     bool IsHeld() const noexcept { return held_.has_value(); }
 
-    // One press of an arrow, without holding it: what assistive technologies trigger.
+    // One press of an arrow, without holding it: what the wheel, the field's step keys and
+    // assistive technologies trigger.
     void Press(Button button);
 
     // Ends the press in progress, if any: the arrow comes up and repeats no more until it
@@ -60,6 +63,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -75,6 +79,8 @@ private:
     std::optional<Button> held_;
     bool pointerOnHeld_ = false;
     QTimer repeatTimer_;
+    // What the wheel turned short of a notch: a fine-grained wheel sends a notch in parts.
+    int wheelRemainder_ = 0;
 };
 
 }  // namespace tuvek

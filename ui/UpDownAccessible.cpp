@@ -17,7 +17,13 @@ QAccessibleInterface* CreateFor(const QString& className, QObject* object) {
 }  // namespace
 
 UpDownAccessible::UpDownAccessible(UpDown* upDown)
-    : QAccessibleWidget(upDown, QAccessible::Button) {}
+    : ActionAccessible(
+          upDown, QAccessible::Button,
+          {{increaseAction(), QStringLiteral("nahoru"),
+            QStringLiteral("Přičte krok k hodnotě pole"),
+            [upDown] { upDown->Press(UpDown::Button::Up); }},
+           {decreaseAction(), QStringLiteral("dolů"), QStringLiteral("Odečte krok od hodnoty pole"),
+            [upDown] { upDown->Press(UpDown::Button::Down); }}}) {}
 
 void UpDownAccessible::Install() {
     static const bool installed = [] {
@@ -25,50 +31,6 @@ void UpDownAccessible::Install() {
         return true;
     }();
     (void)installed;
-}
-
-QStringList UpDownAccessible::actionNames() const {
-    return {increaseAction(), decreaseAction()};
-}
-
-QString UpDownAccessible::localizedActionName(const QString& actionName) const {
-    if (actionName == increaseAction()) {
-        return QStringLiteral("nahoru");
-    }
-    if (actionName == decreaseAction()) {
-        return QStringLiteral("dolů");
-    }
-    return QAccessibleWidget::localizedActionName(actionName);
-}
-
-QString UpDownAccessible::localizedActionDescription(const QString& actionName) const {
-    if (actionName == increaseAction()) {
-        return QStringLiteral("Přičte krok k hodnotě pole");
-    }
-    if (actionName == decreaseAction()) {
-        return QStringLiteral("Odečte krok od hodnoty pole");
-    }
-    return QAccessibleWidget::localizedActionDescription(actionName);
-}
-
-void UpDownAccessible::doAction(const QString& actionName) {
-    UpDown* upDown = StepButton();
-    if (upDown == nullptr || !upDown->isEnabled()) {
-        return;
-    }
-    if (actionName == increaseAction()) {
-        upDown->Press(UpDown::Button::Up);
-    } else if (actionName == decreaseAction()) {
-        upDown->Press(UpDown::Button::Down);
-    }
-}
-
-QStringList UpDownAccessible::keyBindingsForAction(const QString& /*actionName*/) const {
-    return {};
-}
-
-UpDown* UpDownAccessible::StepButton() const {
-    return qobject_cast<UpDown*>(object());
 }
 
 }  // namespace tuvek

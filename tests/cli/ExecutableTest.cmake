@@ -1,8 +1,9 @@
 # Runs the built tuvek-roll as a process and checks its exit status and output streams.
-#   cmake -DTUVEK_ROLL=<path> [-DEMULATOR=<command>] -DWORK_DIR=<dir> -DCASE=<name>
-#         -P ExecutableTest.cmake
+#   cmake -DTUVEK_ROLL=<path> -DWORK_DIR=<dir> -DCASE=<name> [-DSANITIZED=ON]
+#         [-DEMULATOR=<command>] [-DTARGET_SYSTEM=<CMAKE_SYSTEM_NAME>] -P ExecutableTest.cmake
 # EMULATOR, the command line that runs a cross-built program (such as qemu-aarch64 -L
-# /usr/aarch64-linux-gnu), goes before the program.
+# /usr/aarch64-linux-gnu), goes before the program; TARGET_SYSTEM is the system it is
+# built for (Windows: the C runtime's words for errors, the regional settings' locale).
 # Prints SKIPPED when the machine lacks what a case needs.
 
 # The tests must not depend on the locale of whoever runs them.
@@ -10,7 +11,15 @@ set(ENV{LC_ALL} C)
 unset(ENV{LOCPATH})
 
 set(failures "")
-separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
+
+# Under an emulator the program is a script that runs it there, so that every case, those
+# that hand the program to sh as well, runs it the same way.
+if(EMULATOR)
+  set(emulated ${WORK_DIR}/tuvek-roll-emulated-${CASE})
+  file(WRITE ${emulated} "#!/bin/sh\nexec ${EMULATOR} '${TUVEK_ROLL}' \"$@\"\n")
+  file(CHMOD ${emulated} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set(TUVEK_ROLL ${emulated})
+endif()
 
 function(expect what actual expected)
   if(NOT actual STREQUAL expected)
@@ -19,9 +28,10 @@ function(expect what actual expected)
   endif()
 endfunction()
 
-# run(<status> <stdout> <stderr> [INPUT file] [OUTPUT file] ARGS ...)
+# run([INPUT file] [OUTPUT file] [SHELL script] ARGS ...) sets runStatus, runOut and runErr.
+# With SHELL, sh runs the script with the program as $0 and the arguments as $1 and on.
 function(run)
-  cmake_parse_arguments(PARSE_ARGV 0 RUN "" "INPUT;OUTPUT" "ARGS")
+  cmake_parse_arguments(PARSE_ARGV 0 RUN "" "INPUT;OUTPUT;SHELL" "ARGS")
   set(redirections "")
   if(RUN_INPUT)
     list(APPEND redirections INPUT_FILE ${RUN_INPUT})
@@ -31,12 +41,35 @@ function(run)
   else()
     list(APPEND redirections OUTPUT_VARIABLE out)
   endif()
-  execute_process(COMMAND ${emulator} ${TUVEK_ROLL} ${RUN_ARGS}
-    ${redirections} ERROR_VARIABLE err RESULT_VARIABLE status)
+  set(command ${TUVEK_ROLL} ${RUN_ARGS})
+  if(RUN_SHELL)
+    set(command sh -c "${RUN_SHELL}" ${command})
+  endif()
+  execute_process(COMMAND ${command} ${redirections} ERROR_VARIABLE err RESULT_VARIABLE status)
   set(runStatus "${status}" PARENT_SCOPE)
   set(runOut "${out}" PARENT_SCOPE)
   set(runErr "${err}" PARENT_SCOPE)
 endfunction()
+
+# use_locale(<name> <source>): builds the locale <name> from the localedef source <source>
+# (a name such as cs_CZ or a file) into the work folder, for the test alone, so that the
+# machine needs none installed, and runs the rest under it; or ends the case as skipped.
+macro(use_locale name source)
+  find_program(LOCALEDEF localedef)
+  if(NOT LOCALEDEF)
+    message("SKIPPED: no localedef")
+    return()
+  endif()
+  file(MAKE_DIRECTORY ${WORK_DIR}/locales)
+  execute_process(COMMAND ${LOCALEDEF} -i ${source} -f UTF-8 ${WORK_DIR}/locales/${name}
+    OUTPUT_QUIET ERROR_QUIET)
+  if(NOT EXISTS ${WORK_DIR}/locales/${name})
+    message("SKIPPED: localedef could not build ${name}")
+    return()
+  endif()
+  set(ENV{LOCPATH} ${WORK_DIR}/locales)
+  set(ENV{LC_ALL} ${name})
+endmacro()
 
 set(defaultsComma "258,836\n4108,5\n749,0\n43,14\n")
 set(defaultsPoint "258.836\n4108.5\n749.0\n43.14\n")
@@ -86,6 +119,53 @@ elseif(CASE STREQUAL "batch")
   run(INPUT ${input})
   expect("good batch: status" "${runStatus}" 0)
 
+elseif(CASE STREQUAL "read_error")
+  # A directory: read() fails with EISDIR.
+  run(INPUT ${WORK_DIR})
+  expect("directory: status" "${runStatus}" 1)
+  expect("directory: stdout" "${runOut}" "")
+  # Windows' C runtime gives EINVAL for this and for the closed input: the reason is its own.
+  if(TARGET_SYSTEM STREQUAL "Windows")
+    set(isADirectory "Invalid argument")
+    set(badDescriptor "Invalid argument")
+  else()
+    set(isADirectory "Is a directory")
+    set(badDescriptor "Bad file descriptor")
+  endif()
+  expect("directory: stderr" "${runErr}" "tuvek-roll: cannot read the input: ${isADirectory}\n")
+  # No standard input at all: EBADF.
+  run(SHELL [[exec "$0" <&-]])
+  expect("closed: status" "${runStatus}" 1)
+  expect("closed: stdout" "${runOut}" "")
+  expect("closed: stderr" "${runErr}" "tuvek-roll: cannot read the input: ${badDescriptor}\n")
+
+elseif(CASE STREQUAL "huge_field")
+  # A last field of 100 MB of blanks, with less memory than copies of it would take.
+  if(SANITIZED)
+    message("SKIPPED: the sanitizers need more address space than the limit leaves")
+    return()
+  endif()
+  if(EMULATOR)
+    message("SKIPPED: the emulator needs more address space than the limit leaves")
+    return()
+  endif()
+  # (No semicolons: the script passes through a CMake list.)
+  run(SHELL [[
+    ulimit -v 200000 || exit 99
+    line='200\t20\t0.12\t63\t100\n'
+    {
+      printf "$line"'1\t2\t3\t4\t'
+      head -c 100000000 /dev/zero | tr '\0' ' '
+      printf '\n'"$line"
+    } | exec "$0"]])
+  if(runStatus EQUAL 99)
+    message("SKIPPED: ulimit -v is not available")
+    return()
+  endif()
+  expect("status" "${runStatus}" 1)
+  expect("stdout" "${runOut}" "258.836\t4108.5\t749.0\t43.14\n\n258.836\t4108.5\t749.0\t43.14\n")
+  expect("stderr" "${runErr}" "tuvek-roll: line 2: longer than 65536 bytes\n")
+
 elseif(CASE STREQUAL "write_error")
   if(NOT EXISTS /dev/full)
     message("SKIPPED: no /dev/full")
@@ -103,26 +183,39 @@ elseif(CASE STREQUAL "locale_c")
 
 elseif(CASE STREQUAL "locale_comma")
   # A Czech locale built for the test alone, so that the machine needs none installed.
-  find_program(LOCALEDEF localedef)
-  if(NOT LOCALEDEF)
-    message("SKIPPED: no localedef")
-    return()
-  endif()
-  set(locales ${WORK_DIR}/locales)
-  file(MAKE_DIRECTORY ${locales})
-  execute_process(COMMAND ${LOCALEDEF} -i cs_CZ -f UTF-8 ${locales}/cs_CZ.UTF-8
-    RESULT_VARIABLE built OUTPUT_QUIET ERROR_QUIET)
-  if(NOT EXISTS ${locales}/cs_CZ.UTF-8)
-    message("SKIPPED: localedef could not build cs_CZ.UTF-8")
-    return()
-  endif()
-  set(ENV{LOCPATH} ${locales})
-  set(ENV{LC_ALL} cs_CZ.UTF-8)
+  use_locale(cs_CZ.UTF-8 cs_CZ)
   run(ARGS 200 20 0,12 63 100)
   expect("status" "${runStatus}" 0)
   expect("stdout" "${runOut}" "${defaultsComma}")
   run(ARGS --separator . 200 20 0.12 63 100)
   expect("overridden: stdout" "${runOut}" "${defaultsPoint}")
+
+elseif(CASE STREQUAL "locale_tab")
+  # A locale whose decimal point is a tab, built for the test: it would split every field.
+  if(TARGET_SYSTEM STREQUAL "Windows")
+    message("SKIPPED: on Windows the locale comes from the regional settings")
+    return()
+  endif()
+  set(source ${WORK_DIR}/tab-point)
+  file(WRITE ${source} "")
+  foreach(category LC_CTYPE LC_COLLATE LC_MONETARY LC_TIME LC_MESSAGES LC_PAPER LC_NAME
+      LC_ADDRESS LC_TELEPHONE LC_MEASUREMENT LC_IDENTIFICATION)
+    file(APPEND ${source} "${category}\ncopy \"cs_CZ\"\nEND ${category}\n")
+  endforeach()
+  file(APPEND ${source}
+    "LC_NUMERIC\ndecimal_point \"<U0009>\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n")
+  use_locale(xx_TAB.UTF-8 ${source})
+  set(warning
+    "tuvek-roll: warning: the locale's decimal point '\\t' cannot be the decimal separator; '.' is used\n")
+  set(input ${WORK_DIR}/tab-input.txt)
+  file(WRITE ${input} "200\t20\t0.12\t63\t100\n")
+  run(INPUT ${input})
+  expect("status" "${runStatus}" 0)
+  expect("stdout" "${runOut}" "258.836\t4108.5\t749.0\t43.14\n")
+  expect("stderr" "${runErr}" "${warning}")
+  run(ARGS --separator , 200 20 0,12 63 100)
+  expect("overridden: stdout" "${runOut}" "${defaultsComma}")
+  expect("overridden: stderr" "${runErr}" "")
 
 else()
   message(FATAL_ERROR "unknown case '${CASE}'")

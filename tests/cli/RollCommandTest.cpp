@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RollCalculation.h"
+#include "RunCommand.h"
+#include "SeparatorCases.h"
 
 namespace tuvek {
 namespace {
+
+using test::FailingOutput;
+using test::RunCommand;
+using test::RunResult;
 
 struct CommandCase {
     const char* name;
@@ -18,7 +26,7 @@ struct CommandCase {
     std::string expectedOutput;
     std::string expectedErrors;
     int expectedStatus;
-    char localeSeparator = ',';
+    const char* localeDecimalPoint = ",";
 };
 
 // Test listings then show the case's name, not its bytes.
@@ -29,21 +37,45 @@ void PrintTo(const CommandCase& testCase, std::ostream* stream) {
 const std::string kDefaults = "258,836\n4108,5\n749,0\n43,14\n";
 const std::string kDefaultsPoint = "258.836\n4108.5\n749.0\n43.14\n";
 const std::string kDefaultsLine = "258,836\t4108,5\t749,0\t43,14\n";
+const std::string kDefaultsPointLine = "258.836\t4108.5\t749.0\t43.14\n";
 const std::string kZeros = "0\n0\n0\n0\n";
 const std::string kInfinity = "\xE2\x88\x9E\n\xE2\x88\x9E\n\xE2\x88\x9E\n\xE2\x88\x9E\n";
 const std::string kOverflow = "Floating point overflow.\n";
 const std::string kUsage =
     "Usage: tuvek-roll [--separator C] OUTER INNER THICKNESS PITCH SPEED\n"
-    "       tuvek-roll [--separator C] < LINES\n"
+    "       tuvek-roll [--separator C] [--line-buffered] < LINES\n"
     "Try 'tuvek-roll --help' for more information.\n";
 
 std::string UsageError(const std::string& problem) {
     return "tuvek-roll: " + problem + "\n" + kUsage;
 }
 
+std::string RefusedSeparator(const std::string& shown) {
+    return UsageError("'" + shown +
+                      "' cannot be the decimal separator, which must be one printable ASCII "
+                      "character other than a digit, '+', '-', 'e' or 'E'");
+}
+
+std::string LocaleRefused(const std::string& shown) {
+    return "tuvek-roll: warning: the locale's decimal point '" + shown +
+           "' cannot be the decimal separator; '.' is used\n";
+}
+
 std::string ShortLine(int line, int fields) {
     return "tuvek-roll: line " + std::to_string(line) +
            ": expected 5 fields separated by tabs, found " + std::to_string(fields) + "\n";
+}
+
+std::string TooLong(int line) {
+    return "tuvek-roll: line " + std::to_string(line) + ": longer than " +
+           std::to_string(RollCommand::kMaxLineBytes) + " bytes\n";
+}
+
+// The defaults' line with its last field filled up with blanks to `size` bytes.
+std::string Padded(std::size_t size) {
+    std::string line = "200\t20\t0,12\t63\t100";
+    line.resize(size, ' ');
+    return line;
 }
 
 // A table reads better one case to a line or two than as the formatter would lay it out.
@@ -79,14 +111,14 @@ const CommandCase kCases[] = {
      0},
 
     // The decimal separator.
-    {"LocalePoint", {"200", "20", "0.12", "63", "100"}, "", kDefaultsPoint, "", 0, '.'},
-    {"LocalePointRejectsComma", {"200", "20", "0,12", "63", "100"}, "", kZeros, "", 0, '.'},
+    {"LocalePoint", {"200", "20", "0.12", "63", "100"}, "", kDefaultsPoint, "", 0, "."},
+    {"LocalePointRejectsComma", {"200", "20", "0,12", "63", "100"}, "", kZeros, "", 0, "."},
     {"SeparatorPoint", {"--separator", ".", "200", "20", "0.12", "63", "100"}, "", kDefaultsPoint,
      "", 0},
     {"SeparatorComma", {"--separator", ",", "200", "20", "0,12", "63", "100"}, "", kDefaults, "",
-     0, '.'},
+     0, "."},
     {"SeparatorCommaRejectsPoint", {"--separator", ",", "200", "20", "0.12", "63", "100"}, "",
-     kZeros, "", 0, '.'},
+     kZeros, "", 0, "."},
     {"SeparatorWithEquals", {"--separator=.", "200", "20", "0.12", "63", "100"}, "",
      kDefaultsPoint, "", 0},
     {"SeparatorAfterOperands", {"200", "20", "0.12", "63", "100", "--separator", "."}, "",
@@ -113,15 +145,50 @@ const CommandCase kCases[] = {
     {"SeparatorWithoutValue", {"200", "20", "0,12", "63", "100", "--separator"}, "", "",
      UsageError("option --separator needs a character"), 2},
     {"SeparatorEmpty", {"--separator", "", "200", "20", "0,12", "63", "100"}, "", "",
-     UsageError("the separator must be exactly one character, not ''"), 2},
+     RefusedSeparator(""), 2},
     {"SeparatorTooLong", {"--separator", ",,", "200", "20", "0,12", "63", "100"}, "", "",
-     UsageError("the separator must be exactly one character, not ',,'"), 2},
-    {"SeparatorMultibyte", {"--separator=\xD9\xAB"}, "", "",
-     UsageError("the separator must be exactly one character, not '\xD9\xAB'"), 2},
+     RefusedSeparator(",,"), 2},
+    {"SeparatorMultibyte", {"--separator=\xD9\xAB"}, "", "", RefusedSeparator("\xD9\xAB"), 2},
+    {"SeparatorOneCharacterOfTwoBytes", {"--separator", "\xC3\xA9"}, "", "",
+     RefusedSeparator("\xC3\xA9"), 2},
+    {"SeparatorLatin1Byte", {"--separator", "\xB7", "200", "20", "0\xB7" "12", "63", "100"}, "", "",
+     RefusedSeparator("\\xb7"), 2},
     {"SeparatorDigit", {"--separator", "5", "200", "20", "0,12", "63", "100"}, "", "",
-     UsageError("'5' cannot be the decimal separator"), 2},
-    {"SeparatorTab", {"--separator", "\t"}, "", "",
-     UsageError("'\t' cannot be the decimal separator"), 2},
+     RefusedSeparator("5"), 2},
+    {"SeparatorExponentLetter", {"--separator", "e", "200", "20", "0e12", "63", "100"}, "", "",
+     RefusedSeparator("e"), 2},
+    {"SeparatorBlank", {"--separator", " ", "200", "20", "0 12", "63", "100"}, "", "",
+     RefusedSeparator(" "), 2},
+    {"SeparatorTab", {"--separator", "\t"}, "", "", RefusedSeparator("\\t"), 2},
+    {"SeparatorControl", {"--separator", "\x01", "200", "20", "0\x01" "12", "63", "100"}, "", "",
+     RefusedSeparator("\\x01"), 2},
+
+    // Texts in messages: control characters and broken UTF-8 escaped, the rest as it is.
+    {"UnknownOptionWithEscapeSequence", {"--\x1B[2J"}, "", "",
+     UsageError("unknown option '--\\x1b[2J'"), 2},
+    {"UnknownOptionWithLineEnds", {"--a\r\nb\x7F"}, "", "",
+     UsageError("unknown option '--a\\r\\nb\\x7f'"), 2},
+    {"UnknownOptionWithBackslash", {"--a\\tb"}, "", "", UsageError("unknown option '--a\\\\tb'"),
+     2},
+    {"UnknownOptionInCzech", {"--oddělovač"}, "", "", UsageError("unknown option '--oddělovač'"), 2},
+    {"UnknownOptionWithBrokenUtf8", {"--\xC3(\xFF\xED\xA0\x80"}, "", "",
+     UsageError("unknown option '--\\xc3(\\xff\\xed\\xa0\\x80'"), 2},
+    {"UnknownOptionWithC1Control", {"--\xC2\x9B" "31m"}, "", "",
+     UsageError("unknown option '--\\xc2\\x9b" "31m'"), 2},
+
+    // A locale whose decimal point cannot be the separator.
+    {"LocaleTabFallsBackToPoint", {"200", "20", "0.12", "63", "100"}, "", kDefaultsPoint,
+     LocaleRefused("\\t"), 0, "\t"},
+    {"LocaleDigitFallsBackToPoint", {}, "200\t20\t0.12\t63\t100\n", kDefaultsPointLine,
+     LocaleRefused("5"), 0, "5"},
+    {"LocaleMinusFallsBackToPoint", {"-10", "-20", "0.12", "63", "100"}, "",
+     "-1.937\n-30.7\n41.0\n-0.32\n", LocaleRefused("-"), 0, "-"},
+    {"LocaleByteFFFallsBackToPoint", {"200", "20", "0.12", "63", "100"}, "", kDefaultsPoint,
+     LocaleRefused("\\xff"), 0, "\xFF"},
+    {"LocaleWithoutPointGivesPointSilently", {"200", "20", "0.12", "63", "100"}, "",
+     kDefaultsPoint, "", 0, ""},
+    {"LocaleRefusedButSeparatorGiven", {"--separator", ",", "200", "20", "0,12", "63", "100"}, "",
+     kDefaults, "", 0, "\t"},
 
     // Lines on standard input.
     {"BatchDefaults", {}, "200\t20\t0,12\t63\t100\n", kDefaultsLine, "", 0},
@@ -148,6 +215,27 @@ const CommandCase kCases[] = {
      "1E308\t-1E308\t1E308\t1\t1\r\n200\r\n\t20\t0,12\t63\t100\r\n-10\t-20\t0,12\t63\t100",
      kOverflow + "\n0\t0\t0\t0\n-1,937\t-30,7\t41,0\t-0,32\n", ShortLine(2, 1), 1},
     {"BatchAfterDoubleDash", {"--"}, "200\t20\t0,12\t63\t100\n", kDefaultsLine, "", 0},
+    {"BatchLineBuffered", {"--line-buffered"}, "200\t20\t0,12\t63\t100\n200\t20\t0,12\t63\n",
+     kDefaultsLine + "\n", ShortLine(2, 4), 1},
+    {"BatchNulInAField", {}, std::string("200\t20\t0,12\t63\t1\0" "00\n", 18), "0\t0\t0\t0\n", "", 0},
+
+    // The longest line and one byte more (the defaults padded with blanks).
+    {"BatchLongestLine", {}, Padded(RollCommand::kMaxLineBytes) + "\n", kDefaultsLine, "", 0},
+    {"BatchLongestLineWithCrLf", {}, Padded(RollCommand::kMaxLineBytes) + "\r\n", kDefaultsLine,
+     "", 0},
+    {"BatchLongestLineWithoutEnd", {}, Padded(RollCommand::kMaxLineBytes), kDefaultsLine, "", 0},
+    {"BatchLineTooLong", {},
+     Padded(RollCommand::kMaxLineBytes + 1) + "\n200\t20\t0,12\t63\t100\n",
+     "\n" + kDefaultsLine, TooLong(1), 1},
+    {"BatchLineTooLongWithCrLf", {}, Padded(RollCommand::kMaxLineBytes + 1) + "\r\n",
+     "\n", TooLong(1), 1},
+    {"BatchLineTooLongWithoutEnd", {},
+     "200\t20\t0,12\t63\t100\n" + Padded(RollCommand::kMaxLineBytes + 1),
+     kDefaultsLine + "\n", TooLong(2), 1},
+    {"BatchLineTooLongByFar", {},
+     Padded(3 * RollCommand::kMaxLineBytes) + "\n" + Padded(RollCommand::kMaxLineBytes + 2) +
+         "\n200\t20\t0,12\t63\t100\n",
+     "\n\n" + kDefaultsLine, TooLong(1) + TooLong(2), 1},
 };
 // clang-format on
 
@@ -155,14 +243,12 @@ class RollCommandTable : public testing::TestWithParam<CommandCase> {};
 
 TEST_P(RollCommandTable, GivesOutputErrorsAndStatus) {
     const CommandCase& testCase = GetParam();
-    std::istringstream input(testCase.input);
-    std::ostringstream output;
-    std::ostringstream errors;
-    RollCommand command(input, output, errors, testCase.localeSeparator);
-    const int status = command.Run(testCase.arguments);
-    EXPECT_EQ(output.str(), testCase.expectedOutput);
-    EXPECT_EQ(errors.str(), testCase.expectedErrors);
-    EXPECT_EQ(status, testCase.expectedStatus);
+    const RunResult result =
+        RunCommand(testCase.arguments,
+                   {.input = testCase.input, .localeDecimalPoint = testCase.localeDecimalPoint});
+    EXPECT_EQ(result.output, testCase.expectedOutput);
+    EXPECT_EQ(result.errors, testCase.expectedErrors);
+    EXPECT_EQ(result.status, testCase.expectedStatus);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RollCommandTable, testing::ValuesIn(kCases),
@@ -170,21 +256,80 @@ INSTANTIATE_TEST_SUITE_P(Cases, RollCommandTable, testing::ValuesIn(kCases),
                              return std::string(info.param.name);
                          });
 
-struct RunResult {
-    std::string output;
-    std::string errors;
-    int status;
-};
-
-RunResult RunCommand(const std::vector<std::string>& arguments, char separator = ',',
-                     const std::string& inputText = "") {
-    std::istringstream input(inputText);
-    std::ostringstream output;
-    std::ostringstream errors;
-    RollCommand command(input, output, errors, separator);
-    const int status = command.Run(arguments);
-    return {output.str(), errors.str(), status};
+// Whether `text` holds a control character other than line feeds, or a byte of no
+// well-formed UTF-8 character (a rough check: lead bytes and continuation bytes in order).
+bool ShowsRawBytes(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7F || byte >= 0xF5 || byte == 0xC0 ||
+            byte == 0xC1 || (byte >= 0x80 && byte < 0xC0)) {
+            return true;
+        }
+        const std::size_t following = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+        for (std::size_t k = 1; k <= following; ++k) {
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return true;
+            }
+        }
+        i += following;
+    }
+    return false;
 }
+
+// The locale's decimal point through the command line's own path, one row of the table
+// that the window and the core share: a point that qualifies is the separator, silently;
+// any other gives '.', with a warning that shows no raw byte, unless there is none at all.
+class LocaleSeparatorTable : public testing::TestWithParam<test::SeparatorCase> {};
+
+TEST_P(LocaleSeparatorTable, IsTheSeparatorOrFallsBackToPoint) {
+    const test::SeparatorCase& testCase = GetParam();
+    const std::string point(testCase.decimalPoint);
+    const char separator = testCase.separator.value_or('.');
+    const RunResult result =
+        RunCommand({"200", "20", std::string("0") + separator + "12", "63", "100"},
+                   {.localeDecimalPoint = point});
+    EXPECT_EQ(result.status, 0);
+    std::string expected = kDefaults;
+    std::replace(expected.begin(), expected.end(), ',', separator);
+    EXPECT_EQ(result.output, expected);
+    if (testCase.separator || point.empty()) {
+        EXPECT_EQ(result.errors, "");
+    } else {
+        EXPECT_TRUE(result.errors.starts_with("tuvek-roll: warning: the locale's decimal point '"))
+            << result.errors;
+        EXPECT_TRUE(result.errors.ends_with("' cannot be the decimal separator; '.' is used\n"))
+            << result.errors;
+        EXPECT_FALSE(ShowsRawBytes(result.errors)) << result.errors;
+    }
+}
+
+// The same row as the argument of --separator: taken, or refused as wrong usage.
+TEST_P(LocaleSeparatorTable, FollowsTheSameRuleAsTheSeparatorOption) {
+    const test::SeparatorCase& testCase = GetParam();
+    const std::string point(testCase.decimalPoint);
+    const RunResult result =
+        RunCommand({"--separator", point, "200", "20", "0" + point + "12", "63", "100"},
+                   {.localeDecimalPoint = "."});
+    if (testCase.separator) {
+        std::string expected = kDefaults;
+        std::replace(expected.begin(), expected.end(), ',', *testCase.separator);
+        EXPECT_EQ(result.output, expected);
+        EXPECT_EQ(result.errors, "");
+        EXPECT_EQ(result.status, 0);
+    } else {
+        EXPECT_EQ(result.output, "");
+        EXPECT_TRUE(result.errors.find("' cannot be the decimal separator, which must be one "
+                                       "printable ASCII character") != std::string::npos)
+            << result.errors;
+        EXPECT_FALSE(ShowsRawBytes(result.errors)) << result.errors;
+        EXPECT_EQ(result.status, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LocaleSeparatorTable, testing::ValuesIn(test::kSeparatorCases),
+                         [](const testing::TestParamInfo<test::SeparatorCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(RollCommandHelp, GoesToStandardOutput) {
     for (const char* option : {"--help", "-h"}) {
@@ -199,10 +344,29 @@ TEST(RollCommandHelp, GoesToStandardOutput) {
 }
 
 TEST(RollCommandHelp, NamesTheSeparatorInForce) {
-    EXPECT_NE(RunCommand({"--help"}, ',').output.find("here it is ','"), std::string::npos);
-    EXPECT_NE(RunCommand({"--help"}, '.').output.find("here it is '.'"), std::string::npos);
-    EXPECT_NE(RunCommand({"--separator", ";", "--help"}, '.').output.find("here it is ';'"),
+    EXPECT_NE(RunCommand({"--help"}, {.localeDecimalPoint = ","}).output.find("here it is ','"),
               std::string::npos);
+    EXPECT_NE(RunCommand({"--help"}, {.localeDecimalPoint = "."}).output.find("here it is '.'"),
+              std::string::npos);
+    EXPECT_NE(RunCommand({"--separator", ";", "--help"}, {.localeDecimalPoint = "."})
+                  .output.find("here it is ';'"),
+              std::string::npos);
+    EXPECT_NE(RunCommand({"--help"}, {.localeDecimalPoint = "\t"})
+                  .output.find("here it is '.', as the locale's '\\t' cannot be one."),
+              std::string::npos);
+}
+
+TEST(RollCommandHelp, SaysTheRules) {
+    const std::string help = RunCommand({"--help"}).output;
+    for (const char* rule : {
+             "one printable ASCII character other than a digit,\n'+', '-', 'e' or 'E'",
+             "hold at\nmost 65536 bytes",
+             "--line-buffered  write each result line as soon as it is known",
+             "A read error of standard input is reported\nwith its reason",
+             "or memory run out",
+         }) {
+        EXPECT_NE(help.find(rule), std::string::npos) << rule;
+    }
 }
 
 TEST(RollCommandHelp, WinsOverOperands) {
@@ -224,29 +388,20 @@ TEST(RollCommandHelp, LinesFitATerminal) {
     }
 }
 
-class FailingBuffer : public std::streambuf {
-protected:
-    int_type overflow(int_type) override { return traits_type::eof(); }
-};
-
 TEST(RollCommandStreams, WriteErrorFails) {
-    FailingBuffer buffer;
-    std::ostream output(&buffer);
-    std::istringstream input;
-    std::ostringstream errors;
-    RollCommand command(input, output, errors, ',');
-    EXPECT_EQ(command.Run({"200", "20", "0,12", "63", "100"}), 1);
-    EXPECT_EQ(errors.str(), "tuvek-roll: cannot write the results\n");
+    FailingOutput output;
+    const RunResult result =
+        RunCommand({"200", "20", "0,12", "63", "100"}, {.outputBuffer = &output});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors, "tuvek-roll: cannot write the results\n");
 }
 
 TEST(RollCommandStreams, WriteErrorEndsTheBatch) {
-    FailingBuffer buffer;
-    std::ostream output(&buffer);
-    std::istringstream input("200\t20\t0,12\t63\t100\n200\t20\t0,12\t63\n");
-    std::ostringstream errors;
-    RollCommand command(input, output, errors, ',');
-    EXPECT_EQ(command.Run({}), 1);
-    EXPECT_EQ(errors.str(), "tuvek-roll: cannot write the results\n");
+    FailingOutput output;
+    const RunResult result = RunCommand(
+        {}, {.input = "200\t20\t0,12\t63\t100\n200\t20\t0,12\t63\n", .outputBuffer = &output});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors, "tuvek-roll: cannot write the results\n");
 }
 
 TEST(RollCommandStreams, ReadErrorFails) {
@@ -254,7 +409,7 @@ TEST(RollCommandStreams, ReadErrorFails) {
     input.setstate(std::ios::badbit);
     std::ostringstream output;
     std::ostringstream errors;
-    RollCommand command(input, output, errors, ',');
+    RollCommand command(input, output, errors, {.localeDecimalPoint = ","});
     EXPECT_EQ(command.Run({}), 1);
     EXPECT_EQ(output.str(), "");
     EXPECT_EQ(errors.str(), "tuvek-roll: cannot read the input\n");
@@ -266,58 +421,47 @@ std::uint64_t DefaultPasses() {
 
 TEST(RollCommandProgress, ShownOnErrorsForLongRuns) {
     ASSERT_GT(DefaultPasses(), 0u);
-    std::istringstream input;
-    std::ostringstream output;
-    std::ostringstream errors;
-    RollCommand command(input, output, errors, ',', true);
-    command.SetProgressPasses(1);
-    EXPECT_EQ(command.Run({"200", "20", "0,12", "63", "100"}), 0);
-    EXPECT_EQ(output.str(), kDefaults);
+    const RunResult result = RunCommand({"200", "20", "0,12", "63", "100"},
+                                        {.errorsToTerminal = true, .progressPasses = 1});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, kDefaults);
     const std::string passes = std::to_string(DefaultPasses());
-    EXPECT_TRUE(errors.str().starts_with("\rtuvek-roll: 0% of " + passes + " passes"))
-        << errors.str();
-    EXPECT_TRUE(errors.str().ends_with("\r\033[K")) << errors.str();
+    EXPECT_TRUE(result.errors.starts_with("\rtuvek-roll: 0% of " + passes + " passes"))
+        << result.errors;
+    EXPECT_TRUE(result.errors.ends_with("\r\033[K")) << result.errors;
 }
 
 TEST(RollCommandProgress, NamesTheLineInBatches) {
-    std::istringstream input("200\t20\t0,12\t63\t100\n200\t20\t0,12\t63\t100\n");
-    std::ostringstream output;
-    std::ostringstream errors;
-    RollCommand command(input, output, errors, ',', true);
-    command.SetProgressPasses(1);
-    EXPECT_EQ(command.Run({}), 0);
-    EXPECT_EQ(output.str(), kDefaultsLine + kDefaultsLine);
-    EXPECT_NE(errors.str().find("\rtuvek-roll: line 2: 0% of "), std::string::npos) << errors.str();
+    const RunResult result =
+        RunCommand({}, {.input = "200\t20\t0,12\t63\t100\n200\t20\t0,12\t63\t100\n",
+                        .errorsToTerminal = true,
+                        .progressPasses = 1});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, kDefaultsLine + kDefaultsLine);
+    EXPECT_NE(result.errors.find("\rtuvek-roll: line 2: 0% of "), std::string::npos)
+        << result.errors;
 }
 
 TEST(RollCommandProgress, ClearedAfterOverflow) {
-    std::istringstream input;
-    std::ostringstream output;
-    std::ostringstream errors;
-    RollCommand command(input, output, errors, ',', true);
-    command.SetProgressPasses(1);
-    EXPECT_EQ(command.Run({"1E308", "-1E308", "1E308", "1", "1"}), 1);
-    EXPECT_EQ(output.str(), "");
-    EXPECT_TRUE(errors.str().ends_with(kOverflow)) << errors.str();
+    const RunResult result = RunCommand({"1E308", "-1E308", "1E308", "1", "1"},
+                                        {.errorsToTerminal = true, .progressPasses = 1});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "");
+    EXPECT_TRUE(result.errors.ends_with(kOverflow)) << result.errors;
 }
 
 TEST(RollCommandProgress, NotShownForShortRuns) {
-    std::istringstream input;
-    std::ostringstream output;
-    std::ostringstream errors;
-    RollCommand command(input, output, errors, ',', true);
-    EXPECT_EQ(command.Run({"200", "20", "0,12", "63", "100"}), 0);
-    EXPECT_EQ(errors.str(), "");
+    const RunResult result =
+        RunCommand({"200", "20", "0,12", "63", "100"}, {.errorsToTerminal = true});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors, "");
 }
 
 TEST(RollCommandProgress, NotShownWithoutATerminal) {
-    std::istringstream input;
-    std::ostringstream output;
-    std::ostringstream errors;
-    RollCommand command(input, output, errors, ',', false);
-    command.SetProgressPasses(1);
-    EXPECT_EQ(command.Run({"200", "20", "0,12", "63", "100"}), 0);
-    EXPECT_EQ(errors.str(), "");
+    const RunResult result = RunCommand({"200", "20", "0,12", "63", "100"},
+                                        {.errorsToTerminal = false, .progressPasses = 1});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors, "");
 }
 
 }  // namespace

@@ -40,10 +40,12 @@ dpkg-deb --info "$package" control | sed 's/^/  /'
 depends=$(dpkg-deb --field "$package" Depends)
 [[ $depends == *libc6* ]] || Fail "Depends lacks libc6: $depends"
 if [ "$withWindow" = 1 ]; then
-    # libqt6gui6 brings the X11 platform plugin as well.
-    for library in libqt6widgets6 libqt6gui6 libqt6core6; do
+    # libqt6gui6 brings the X11 platform plugin as well, libqt6svg6 the icon engine.
+    for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6; do
         [[ $depends == *"$library"* ]] || Fail "Depends lacks $library: $depends"
     done
+    recommends=$(dpkg-deb --field "$package" Recommends)
+    [[ $recommends == *qt6-translations-l10n* ]] || Fail "Recommends lacks qt6-translations-l10n: $recommends"
 fi
 
 dpkg -x "$package" "$scratch/root"

@@ -1,8 +1,12 @@
 #include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Application.h"
@@ -15,26 +19,11 @@
 #include "HandlerGuard.h"
 #include "MnemonicButton.h"
 #include "UpDown.h"
+#include "WindowTest.h"
 
 namespace tuvek {
 
-namespace {
-
-// What an error box showed, taken instead of running it.
-struct ShownBox {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon;
-    QMessageBox::StandardButtons buttons;
-    Qt::WindowModality modality;
-};
-
-QStringList ResultsOf(const TFormBase& form) {
-    return {form.LabelDelka->text(), form.LabelEtiket->text(), form.LabelOtacek->text(),
-            form.LabelCas->text()};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class ApplicationTest : public QObject {
     Q_OBJECT
@@ -42,15 +31,11 @@ class ApplicationTest : public QObject {
 private slots:
     void init() {
         DecimalSeparator::Set(',');
-        boxes_.clear();
-        Application::SetErrorBoxPresenter([this](QMessageBox& box) {
-            boxes_.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
-                              box.windowModality()});
-        });
+        boxes_.emplace();
     }
 
     void cleanup() {
-        Application::SetErrorBoxPresenter({});
+        boxes_.reset();
         App()->DestroyFormBase();
     }
 
@@ -58,6 +43,21 @@ private slots:
         QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Tuvek"));
         QVERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(QApplication::windowIcon().pixmap(QSize(32, 32)).size(), QSize(32, 32));
+    }
+
+    void StandardTextsAreCzechWhateverTheLocale() {
+        // The tests run in the C locale.
+        QLineEdit edit;
+        const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                // Without the shortcut that follows a tab.
+                texts << action->text().section(QLatin1Char('\t'), 0, 0);
+            }
+        }
+        QCOMPARE(texts, (QStringList{"&Zpět", "&Znovu", "&Vyjmout", "&Kopírovat", "&Vložit",
+                                     "Smazat", "Vybrat vše"}));
     }
 
     void FullStopRule_data() {
@@ -88,18 +88,18 @@ private slots:
 
     void ErrorBoxIsModalWithOkAndTheErrorIcon() {
         Application::ShowErrorBox(EOverflow());
-        QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].caption, QStringLiteral("Tuvek"));
-        QCOMPARE(boxes_[0].text, QStringLiteral("Floating point overflow."));
-        QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
-        QCOMPARE(boxes_[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(boxes_[0].modality, Qt::ApplicationModal);
+        QCOMPARE(Boxes().size(), std::size_t{1});
+        QCOMPARE(Boxes()[0].caption, QStringLiteral("Tuvek"));
+        QCOMPARE(Boxes()[0].text, QStringLiteral("Floating point overflow."));
+        QCOMPARE(Boxes()[0].icon, QMessageBox::Critical);
+        QCOMPARE(Boxes()[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(Boxes()[0].modality, Qt::ApplicationModal);
         Application::ShowErrorBox(Exception(""));
-        QCOMPARE(boxes_[1].text, QString());
+        QCOMPARE(Boxes()[1].text, QString());
     }
 
     void RealErrorBoxReturnsOnOk() {
-        Application::SetErrorBoxPresenter({});
+        boxes_.reset();
         QString shownText;
         QTimer::singleShot(0, this, [&shownText] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -116,9 +116,9 @@ private slots:
 
     void AbortIsSilent() {
         Application::ReportHandlerError(EAbort());
-        QVERIFY(boxes_.empty());
+        QVERIFY(Boxes().empty());
         HandlerGuard::Run([] { throw EAbort(); });
-        QVERIFY(boxes_.empty());
+        QVERIFY(Boxes().empty());
     }
 
     void GuardShowsWhatEscapesAHandler() {
@@ -128,11 +128,11 @@ private slots:
             after = true;
         });
         QVERIFY(!after);
-        QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].text, QStringLiteral("Invalid floating point operation."));
+        QCOMPARE(Boxes().size(), std::size_t{1});
+        QCOMPARE(Boxes()[0].text, QStringLiteral("Invalid floating point operation."));
         HandlerGuard::Run([] { throw std::runtime_error("Standard library"); });
-        QCOMPARE(boxes_.size(), std::size_t{2});
-        QCOMPARE(boxes_[1].text, QStringLiteral("Standard library."));
+        QCOMPARE(Boxes().size(), std::size_t{2});
+        QCOMPARE(Boxes()[1].text, QStringLiteral("Standard library."));
         QVERIFY(FloatingPointEnvironmentIsSetUp());
     }
 
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(QWidget::mouseGrabber(), &widget);
         Application::ReportHandlerError(EOverflow());
         QVERIFY(QWidget::mouseGrabber() == nullptr);
-        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(Boxes().size(), std::size_t{1});
     }
 
     void ReportEndsTheHeldPressOfAStepButton() {
@@ -161,14 +161,14 @@ private slots:
         // Even the silent error ends it.
         Application::ReportHandlerError(EAbort());
         QVERIFY(!upDown->IsHeld());
-        QVERIFY(boxes_.empty());
+        QVERIFY(Boxes().empty());
         QTest::mouseRelease(upDown, Qt::LeftButton, {}, QPoint(8, 4));
         QCOMPARE(steps, 1);
 
         QTest::mousePress(upDown, Qt::LeftButton, {}, QPoint(8, 16));
-        HandlerGuard::Run([] { throw EOverflow(); });
+        HandlerGuard::Report(EOverflow());
         QVERIFY(!upDown->IsHeld());
-        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(Boxes().size(), std::size_t{1});
         QTest::mouseRelease(upDown, Qt::LeftButton, {}, QPoint(8, 16));
         QCOMPARE(steps, 2);
     }
@@ -179,13 +179,13 @@ private slots:
         QTest::keyClicks(form.EditRychlost, QStringLiteral("1E30"));
         const QStringList before = ResultsOf(form);
         QCOMPARE(before[0], QStringLiteral("258,836"));
-        QVERIFY(boxes_.empty());
+        QVERIFY(Boxes().empty());
 
         QTest::keyClick(form.EditRychlost, Qt::Key_9);
         QCOMPARE(form.EditRychlost->text(), QStringLiteral("1E309"));
-        QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].caption, QStringLiteral("Tuvek"));
-        QCOMPARE(boxes_[0].text, QStringLiteral("Floating point overflow."));
+        QCOMPARE(Boxes().size(), std::size_t{1});
+        QCOMPARE(Boxes()[0].caption, QStringLiteral("Tuvek"));
+        QCOMPARE(Boxes()[0].text, QStringLiteral("Floating point overflow."));
         QCOMPARE(ResultsOf(form), before);
 
         // The window goes on working.
@@ -193,13 +193,13 @@ private slots:
         form.EditRychlost->selectAll();
         QTest::keyClicks(form.EditRychlost, QStringLiteral("100"));
         QCOMPARE(ResultsOf(form), (QStringList{"258,836", "4108,5", "749,0", "43,14"}));
-        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(Boxes().size(), std::size_t{1});
     }
 
     void OverflowSetByTheProgram() {
         TFormBase& form = CreateAndShow();
         form.EditVnejsi->SetText(QStringLiteral("1E309"));
-        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(Boxes().size(), std::size_t{1});
         QCOMPARE(ResultsOf(form), (QStringList{"258,836", "4108,5", "749,0", "43,14"}));
     }
 
@@ -210,9 +210,9 @@ private slots:
             throw EOverflow();
         });
         QCOMPARE(runs, 1);
-        QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].caption, QStringLiteral("Tuvek"));
-        QCOMPARE(boxes_[0].text, QStringLiteral("Floating point overflow."));
+        QCOMPARE(Boxes().size(), std::size_t{1});
+        QCOMPARE(Boxes()[0].caption, QStringLiteral("Tuvek"));
+        QCOMPARE(Boxes()[0].text, QStringLiteral("Floating point overflow."));
         // The labels keep their design caption.
         QCOMPARE(ResultsOf(form), (QStringList{"0", "0", "0", "0"}));
         form.show();
@@ -267,7 +267,7 @@ private slots:
         QVERIFY(!timedOut);
         QVERIFY(shown);
         QVERIFY(!FormBase->isVisible());
-        QVERIFY(boxes_.empty());
+        QVERIFY(Boxes().empty());
     }
 
 private:
@@ -281,15 +281,13 @@ private:
         return *FormBase;
     }
 
-    std::vector<ShownBox> boxes_;
+    const std::vector<ErrorBoxCatcher::Box>& Boxes() const { return boxes_->Boxes(); }
+
+    std::optional<ErrorBoxCatcher> boxes_;
 };
 
 }  // namespace tuvek
 
-int main(int argc, char* argv[]) {
-    tuvek::Application application(argc, argv);
-    tuvek::ApplicationTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TUVEK_WINDOW_TEST_MAIN(tuvek::ApplicationTest)
 
 #include "ApplicationTest.moc"

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "MnemonicButton.h"
 #include "MouseLabel.h"
 #include "UpDown.h"
+#include "WindowTest.h"
 
 namespace tuvek {
 
@@ -77,13 +80,13 @@ const std::vector<Component>& Components() {
          "Rychlost tisku [mm/s]"},
         {"EditRychlost", "tuvek::FieldEdit", "GroupBoxRole", {8, 192, 113, 21}, "100"},
         {"Label15", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 224, 0, 13}, "Délka pásu [m]"},
-        {"LabelDelka", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 240, 0, 13}, nullptr},
+        {"LabelDelka", "tuvek::ResultLabel", "GroupBoxRole", {8, 240, 0, 13}, nullptr},
         {"Label17", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 256, 0, 13}, "Počet etiket"},
-        {"LabelEtiket", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 272, 0, 13}, nullptr},
+        {"LabelEtiket", "tuvek::ResultLabel", "GroupBoxRole", {8, 272, 0, 13}, nullptr},
         {"Label19", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 288, 0, 13}, "Počet otáček"},
-        {"LabelOtacek", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 304, 0, 13}, nullptr},
+        {"LabelOtacek", "tuvek::ResultLabel", "GroupBoxRole", {8, 304, 0, 13}, nullptr},
         {"Label21", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 320, 0, 13}, "Čas k potisku [min]"},
-        {"LabelCas", "tuvek::AutoSizeLabel", "GroupBoxRole", {8, 336, 0, 13}, nullptr},
+        {"LabelCas", "tuvek::ResultLabel", "GroupBoxRole", {8, 336, 0, 13}, nullptr},
         {"UpDownRoztec", "tuvek::UpDown", "FormBase", {289, 160, 16, 22}, nullptr},
         {"UpDownVnejsi", "tuvek::UpDown", "FormBase", {289, 40, 16, 22}, nullptr},
         {"UpDownVnitrni", "tuvek::UpDown", "FormBase", {289, 80, 16, 22}, nullptr},
@@ -107,11 +110,6 @@ QString TextOf(const QWidget* widget) {
         return box->title();
     }
     return {};
-}
-
-QStringList ResultsOf(const TFormBase& form) {
-    return {form.LabelDelka->text(), form.LabelEtiket->text(), form.LabelOtacek->text(),
-            form.LabelCas->text()};
 }
 
 QString AccessibleName(QWidget* widget) {
@@ -229,6 +227,83 @@ private slots:
         QVERIFY(!form_->GroupBoxRole->font().bold());
     }
 
+    void GroupBoxFrameLeavesItsCaptionsClear() {
+        // The group box alone, its frame and title, and each caption alone, on nothing: no
+        // letter of a caption may stand on the frame's line.
+        QImage frame(form_->GroupBoxRole->size(), QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::transparent);
+        form_->GroupBoxRole->render(&frame, QPoint(), QRegion(), QWidget::RenderFlags());
+        // What a style paints inside its frame, if anything.
+        const QRgb inside = frame.pixel(frame.rect().center());
+        for (AutoSizeLabel* label : form_->GroupBoxRole->findChildren<AutoSizeLabel*>()) {
+            QImage text(label->size(), QImage::Format_ARGB32_Premultiplied);
+            text.fill(Qt::transparent);
+            label->render(&text, QPoint(), QRegion(), QWidget::RenderFlags());
+            // Every pixel of the caption's letters, the háčky of "Vnější" included.
+            for (int y = 0; y < text.height(); ++y) {
+                for (int x = 0; x < text.width(); ++x) {
+                    if (qAlpha(text.pixel(x, y)) == 0) {
+                        continue;
+                    }
+                    const QPoint at = label->pos() + QPoint(x, y);
+                    QVERIFY2(frame.pixel(at) == inside,
+                             qPrintable(QStringLiteral("%1 touches the frame at %2, %3")
+                                            .arg(label->objectName())
+                                            .arg(at.x())
+                                            .arg(at.y())));
+                }
+            }
+        }
+    }
+
+    void InfinityIsAsLargeAsTheDigits() {
+        const auto resultsOf = [](const char* text) {
+            return [text](const RollTexts&, char) {
+                return RollResults{text, text, text, text, text == kInfinityText};
+            };
+        };
+        form_ = std::make_unique<TFormBase>(nullptr, resultsOf("0"));
+        const QRect digit = InkOf(*form_->LabelDelka);
+        form_ = std::make_unique<TFormBase>(nullptr, resultsOf(kInfinityText.data()));
+        for (AutoSizeLabel* label :
+             {form_->LabelDelka, form_->LabelEtiket, form_->LabelOtacek, form_->LabelCas}) {
+            const QRect infinity = InkOf(*label);
+            QVERIFY2(std::abs(infinity.height() - digit.height()) <= 1,
+                     qPrintable(QStringLiteral("%1 high beside %2")
+                                    .arg(infinity.height())
+                                    .arg(digit.height())));
+            // On the digits' line, within the label, which keeps the height of its font.
+            QVERIFY(std::abs(infinity.bottom() - digit.bottom()) <= 1);
+            QVERIFY(label->rect().adjusted(0, 0, -1, 0).contains(infinity));
+            QCOMPARE(label->height(), QFontMetrics(label->font()).height());
+            QCOMPARE(label->size(), label->sizeHint());
+        }
+    }
+
+    void IconIsSharpAtEveryScale_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+        QTest::newRow("200 %") << 2.0;
+    }
+
+    void IconIsSharpAtEveryScale() {
+        QFETCH(double, scale);
+        const int pixels = qRound(32 * scale);
+        // Drawn pixel by pixel at its own size, from the scalable icon at any other.
+        const QImage expected = scale == 1.0 ? QImage(QStringLiteral(":/icons/tuvek-32.png"))
+                                             : QIcon(QStringLiteral(":/icons/tuvek.svg"))
+                                                   .pixmap(QSize(pixels, pixels), 1.0)
+                                                   .toImage();
+        QCOMPARE(expected.size(), QSize(pixels, pixels));
+        for (const QIcon& icon : {TFormBase::MainIcon(), form_->windowIcon()}) {
+            QImage shown = icon.pixmap(QSize(32, 32), scale).toImage();
+            QCOMPARE(shown.size(), QSize(pixels, pixels));
+            shown.setDevicePixelRatio(1.0);
+            QCOMPARE(shown.convertToFormat(expected.format()), expected);
+        }
+    }
+
     void WindowIsFixedWithoutMaximize() {
         QCOMPARE(form_->windowTitle(), QStringLiteral("Tuvek"));
         const QSize client = DesignScale::Of(form_->font()).Size(316, 399);
@@ -258,6 +333,22 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form_->ButtonKonec);
     }
 
+    void FocusFrameIsDrawnFromTheStart() {
+        ShowAndActivate();
+        QCOMPARE(QApplication::focusWidget(), form_->ButtonKonec);
+        const QImage atStart = form_->ButtonKonec->grab().toImage();
+        // Round the Tab order back to "Konec": the frame that any style draws for a focus
+        // that the keyboard moved.
+        for (int step = 0; step < 6; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), form_->ButtonKonec);
+        QCOMPARE(form_->ButtonKonec->grab().toImage(), atStart);
+        // Without the focus it looks otherwise.
+        QTest::keyClick(form_->ButtonKonec, Qt::Key_Tab);
+        QVERIFY(form_->ButtonKonec->grab().toImage() != atStart);
+    }
+
     void TypingRecalculatesPerCharacter() {
         ShowAndActivate();
         form_->EditVnejsi->setFocus(Qt::TabFocusReason);
@@ -268,11 +359,7 @@ private slots:
         QCOMPARE(calculations_[1].outer, "2");
         QCOMPARE(calculations_[2].outer, "25");
         QCOMPARE(calculations_[3].outer, "250");
-        const RollResults expected = CalculateRoll({"250", "20", "0,12", "63", "100"}, ',');
-        QCOMPARE(ResultsOf(*form_), (QStringList{QString::fromStdString(expected.length),
-                                                 QString::fromStdString(expected.labels),
-                                                 QString::fromStdString(expected.turns),
-                                                 QString::fromStdString(expected.time)}));
+        QCOMPARE(ResultsOf(*form_), ResultsFor({"250", "20", "0,12", "63", "100"}, ','));
         // Deleting recalculates too.
         QTest::keyClick(form_->EditVnejsi, Qt::Key_Backspace);
         QCOMPARE(calculations_.size(), std::size_t{5});
@@ -461,7 +548,47 @@ private slots:
         QCOMPARE(AccessibleName(form_->LabelDelka), QStringLiteral("Délka pásu [m]: 0,126"));
     }
 
+    void WindowIsAnnouncedAsAWindow() {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Tuvek"));
+    }
+
+    void NoControlIsTheControllerOfAnother() {
+        // "Konec" closes the window, but it is a button, not a control of the window's.
+        QVERIFY(QAccessible::queryAccessibleInterface(form_->ButtonKonec)
+                    ->relations(QAccessible::Controlled)
+                    .isEmpty());
+        for (QWidget* widget : form_->findChildren<QWidget*>()) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY2(accessible->relations(QAccessible::Controlled).isEmpty(),
+                     qPrintable(widget->objectName()));
+        }
+        // The captions still label their fields.
+        const auto labels =
+            QAccessible::queryAccessibleInterface(form_->EditVnejsi)->relations(QAccessible::Label);
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [this](const auto& relation) {
+            return relation.first->object() == form_->Label7;
+        }));
+    }
+
 private:
+    // The bounding box of what a widget paints, on nothing.
+    static QRect InkOf(QWidget& widget) {
+        QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        widget.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) != 0) {
+                    ink |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return ink;
+    }
+
     void ShowAndActivate() {
         form_->show();
         form_->activateWindow();
@@ -474,10 +601,6 @@ private:
 
 }  // namespace tuvek
 
-int main(int argc, char* argv[]) {
-    tuvek::Application application(argc, argv);
-    tuvek::FormBaseTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TUVEK_WINDOW_TEST_MAIN(tuvek::FormBaseTest)
 
 #include "FormBaseTest.moc"

@@ -1,11 +1,15 @@
-#include <QLocale>
 #include <QTest>
 
+#include "AutoSizeLabel.h"
 #include "Base.h"
-#include "DecimalSeparator.h"
 #include "DesignScale.h"
+#include "WindowTest.h"
 
 namespace tuvek {
+
+// A label of the window has SetCaption only.
+static_assert(HasQtSetText<QLabel>);
+static_assert(!HasQtSetText<AutoSizeLabel>);
 
 class LayoutTest : public QObject {
     Q_OBJECT
@@ -36,6 +40,21 @@ private slots:
         QCOMPARE(DesignScale(-4).TextHeight(), 13);
     }
 
+    void LabelIsAsLargeAsItsTextInAnyFont() {
+        AutoSizeLabel label(QStringLiteral("Vnější průměr role [mm]"));
+        QCOMPARE(label.size(), label.sizeHint());
+        const QSize regular = label.size();
+        QFont bold = label.font();
+        bold.setBold(true);
+        bold.setPointSize(bold.pointSize() + 4);
+        label.setFont(bold);
+        QVERIFY(label.width() > regular.width());
+        QCOMPARE(label.size(), label.sizeHint());
+        label.SetCaption(QStringLiteral("0"));
+        QCOMPARE(label.size(), label.sizeHint());
+        QCOMPARE(label.accessibleName(), QStringLiteral("0"));
+    }
+
     void CentredOnTheDesktop() {
         QCOMPARE(TFormBase::CentredPosition(QSize(1280, 1024), QSize(316, 399)), QPoint(482, 312));
         // Truncated.
@@ -44,30 +63,6 @@ private slots:
         QCOMPARE(TFormBase::CentredPosition(QSize(3840, 1080), QSize(322, 430)), QPoint(1759, 325));
         // Never above or left of the desktop.
         QCOMPARE(TFormBase::CentredPosition(QSize(300, 200), QSize(322, 430)), QPoint(0, 0));
-    }
-
-    void SeparatorOfALocale() {
-        QCOMPARE(DecimalSeparator::Of(QLocale(QLocale::Czech, QLocale::Czechia)), ',');
-        QCOMPARE(DecimalSeparator::Of(QLocale(QLocale::German, QLocale::Germany)), ',');
-        QCOMPARE(DecimalSeparator::Of(QLocale(QLocale::English, QLocale::UnitedStates)), '.');
-        QCOMPARE(DecimalSeparator::Of(QLocale::c()), '.');
-        // U+066B is no single-byte character.
-        QCOMPARE(DecimalSeparator::Of(QLocale(QLocale::Arabic, QLocale::Egypt)), '.');
-    }
-
-    void SeparatorSetAndRead() {
-        DecimalSeparator::Set(',');
-        QCOMPARE(DecimalSeparator::Current(), ',');
-        DecimalSeparator::Set('.');
-        QCOMPARE(DecimalSeparator::Current(), '.');
-
-        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
-        DecimalSeparator::ReadFromLocale();
-        QCOMPARE(DecimalSeparator::Current(), ',');
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        DecimalSeparator::ReadFromLocale();
-        QCOMPARE(DecimalSeparator::Current(), '.');
-        QLocale::setDefault(QLocale::system());
     }
 };
 

@@ -1,7 +1,7 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "Application.h"
 #include "Base.h"
 #include "DecimalSeparator.h"
 #include "MnemonicButton.h"
 #include "MouseLabel.h"
+#include "WindowTest.h"
 
 namespace tuvek {
 
@@ -54,9 +54,7 @@ class LinkTest : public QObject {
 private slots:
     void init() {
         DecimalSeparator::Set(',');
-        boxes_.clear();
-        Application::SetErrorBoxPresenter(
-            [this](QMessageBox& box) { boxes_.push_back(box.text()); });
+        boxes_.Clear();
         form_ = std::make_unique<TFormBase>();
         catcher_ = std::make_unique<UrlCatcher>(form_->LabelNuv);
         QDesktopServices::setUrlHandler(Scheme(), catcher_.get(), "Open");
@@ -69,8 +67,7 @@ private slots:
         QDesktopServices::unsetUrlHandler(Scheme());
         catcher_.reset();
         form_.reset();
-        Application::SetErrorBoxPresenter({});
-        QVERIFY(boxes_.empty());
+        QVERIFY(boxes_.Texts().isEmpty());
     }
 
     void ShowsTheAddressWithoutItsScheme() {
@@ -202,19 +199,39 @@ private slots:
         const QByteArray browser = qgetenv("BROWSER");
         qputenv("PATH", QDir::toNativeSeparators(empty.path()).toLocal8Bit());
         qunsetenv("BROWSER");
-        // The offscreen platform says so; a desktop's platform would fail silently.
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral("does not support.*openUrl")));
-        }
+        // Qt would say so on standard error: that it finds no browser on a desktop, that it
+        // opens nothing on the offscreen platform. Nothing is said.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         QTest::mouseClick(Window(), Qt::LeftButton, {}, OnLink());
         qputenv("PATH", path);
         if (!browser.isNull()) {
             qputenv("BROWSER", browser);
         }
-        QVERIFY(boxes_.empty());
+        QVERIFY(boxes_.Texts().isEmpty());
         QCOMPARE(form_->LabelNuv->FontColor(), kBlue);
         QVERIFY(form_->isVisible());
+    }
+
+    void AssistiveTechnologiesFollowTheLink() {
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(form_->LabelNuv);
+        QVERIFY(link != nullptr);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), form_->LabelNuv->text());
+        QCOMPARE(link->text(QAccessible::Value), TFormBase::WebAddress().toString());
+        QVERIFY(link->state().linked);
+        QVERIFY(!link->state().focusable);
+        QAccessibleActionInterface* actions = link->actionInterface();
+        QVERIFY(actions != nullptr);
+        QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        // A press opens the address as a click does: once, while the link is yellow.
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(catcher_->opened.size(), std::size_t{1});
+        QCOMPARE(catcher_->opened[0].url, TFormBase::WebAddress());
+        QCOMPARE(catcher_->opened[0].color, kYellow);
+        QCOMPARE(form_->LabelNuv->FontColor(), kBlue);
+        // Nothing else is an action of the link.
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QCOMPARE(catcher_->opened.size(), std::size_t{1});
     }
 
 private:
@@ -234,15 +251,11 @@ private:
 
     std::unique_ptr<TFormBase> form_;
     std::unique_ptr<UrlCatcher> catcher_;
-    QStringList boxes_;
+    ErrorBoxCatcher boxes_;
 };
 
 }  // namespace tuvek
 
-int main(int argc, char* argv[]) {
-    tuvek::Application application(argc, argv);
-    tuvek::LinkTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TUVEK_WINDOW_TEST_MAIN(tuvek::LinkTest)
 
 #include "LinkTest.moc"

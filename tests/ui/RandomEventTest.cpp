@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
@@ -16,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
 #include "AutoSizeLabel.h"
 #include "Base.h"
 #include "DecimalSeparator.h"
@@ -27,6 +25,7 @@
 #include "RepeatStyle.h"
 #include "RollCalculation.h"
 #include "UpDown.h"
+#include "WindowTest.h"
 
 namespace tuvek {
 
@@ -100,10 +99,9 @@ private slots:
         separator_ = separator;
         DecimalSeparator::Set(separator);
         random_.seed(seed_ + static_cast<std::uint32_t>(separator));
-        boxes_ = 0;
+        boxes_.Clear();
         history_.clear();
         failure_.clear();
-        Application::SetErrorBoxPresenter([this](QMessageBox& /*box*/) { ++boxes_; });
 
         style_ = std::make_unique<RepeatStyle>(3, 1);
         form_ = std::make_unique<TFormBase>();
@@ -119,7 +117,7 @@ private slots:
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 
-        lastResults_ = Results();
+        lastResults_ = ResultsOf(*form_);
         Check("start");
         QVERIFY2(failure_.isEmpty(), qPrintable(failure_));
 
@@ -127,8 +125,8 @@ private slots:
         time.start();
         int stepsSeen = 0;
         for (int event = 0; event < events_; ++event) {
-            const int boxesBefore = boxes_;
-            const RollTexts textsBefore = Texts();
+            const int boxesBefore = boxes_.Count();
+            const RollTexts textsBefore = TextsOf(*form_);
             const int openedBefore = counter_->opened;
             expectedOpened_ = 0;
             stepsInEvent_ = 0;
@@ -142,11 +140,11 @@ private slots:
             stepsSeen += stepsInEvent_;
 
             Check(description);
-            const bool overflows = Overflows(Texts());
-            if (boxes_ > boxesBefore && !overflows) {
+            const bool overflows = Overflows(TextsOf(*form_));
+            if (boxes_.Count() > boxesBefore && !overflows) {
                 Fail(QStringLiteral("an error box without an overflowing field"));
             }
-            if (overflows && !Same(textsBefore, Texts()) && boxes_ == boxesBefore) {
+            if (overflows && !Same(textsBefore, TextsOf(*form_)) && boxes_.Count() == boxesBefore) {
                 Fail(QStringLiteral("no error box for an overflowing field"));
             }
             if (counter_->opened - openedBefore != expectedOpened_) {
@@ -163,7 +161,7 @@ private slots:
                                      .arg(failure_, history_.join(QLatin1Char('\n')))));
             }
         }
-        qInfo("%d events, %d steps, %d error boxes in %lld ms", events_, stepsSeen, boxes_,
+        qInfo("%d events, %d steps, %d error boxes in %lld ms", events_, stepsSeen, boxes_.Count(),
               static_cast<long long>(time.elapsed()));
         QVERIFY(form_->isVisible());
 
@@ -171,7 +169,6 @@ private slots:
         form_.reset();
         counter_.reset();
         style_.reset();
-        Application::SetErrorBoxPresenter({});
     }
 
 protected:
@@ -391,7 +388,7 @@ private:
         }
         QKeyEvent keyEvent(QEvent::KeyPress, key, modifiers, text);
         const QString predicted = TextAfterKey(*edit, keyEvent);
-        RollTexts texts = Texts();
+        RollTexts texts = TextsOf(*form_);
         TextOf(texts, edit) = predicted.toStdString();
         if (!QuickToCalculate(texts, separator_)) {
             return std::nullopt;
@@ -435,11 +432,11 @@ private:
         }
         const int boxesBefore = boxesAtStep_;
         Check(StepDescription("step", upDown, button));
-        if (boxes_ > boxesBefore) {
+        if (boxes_.Count() > boxesBefore) {
             // The error ended the press: no repetition may follow, but a press may.
             cancelledUpDown_ = upDown;
         }
-        boxesAtStep_ = boxes_;
+        boxesAtStep_ = boxes_.Count();
         if (!QuickToCalculate(TextsAfterSteps(upDown, button, 1), separator_)) {
             upDown->CancelPress();
         }
@@ -447,7 +444,7 @@ private:
 
     // The texts after `count` steps of an arrow.
     RollTexts TextsAfterSteps(UpDown* upDown, Button button, int count) const {
-        RollTexts texts = Texts();
+        RollTexts texts = TextsOf(*form_);
         std::string& text = TextOf(texts, FieldOf(upDown));
         const double step =
             (upDown == form_->UpDownTloustka ? 0.1 : 1.0) * (button == Button::Up ? 1.0 : -1.0);
@@ -462,17 +459,14 @@ private:
     }
 
     void Check(const QString& when) {
-        const RollTexts texts = Texts();
+        const RollTexts texts = TextsOf(*form_);
         QStringList expected = lastResults_;
         try {
-            const RollResults results = CalculateRoll(texts, separator_);
-            expected = {
-                QString::fromStdString(results.length), QString::fromStdString(results.labels),
-                QString::fromStdString(results.turns), QString::fromStdString(results.time)};
+            expected = ResultsFor(texts, separator_);
         } catch (const EOverflow&) {
             // The labels keep what the last good calculation wrote.
         }
-        const QStringList shown = Results();
+        const QStringList shown = ResultsOf(*form_);
         if (shown != expected) {
             Fail(QStringLiteral("after %1: the labels show %2, the fields \"%3\" give %4")
                      .arg(when, shown.join(QLatin1Char('|')),
@@ -482,7 +476,7 @@ private:
                           expected.join(QLatin1Char('|'))));
         }
         lastResults_ = expected;
-        boxesAtStep_ = boxes_;
+        boxesAtStep_ = boxes_.Count();
     }
 
     bool Overflows(const RollTexts& texts) const {
@@ -552,20 +546,9 @@ private:
         return texts.speed;
     }
 
-    RollTexts Texts() const {
-        return {form_->EditVnejsi->text().toStdString(), form_->EditVnitrni->text().toStdString(),
-                form_->EditTloustka->text().toStdString(), form_->EditRoztec->text().toStdString(),
-                form_->EditRychlost->text().toStdString()};
-    }
-
     static bool Same(const RollTexts& a, const RollTexts& b) {
         return a.outer == b.outer && a.inner == b.inner && a.thickness == b.thickness &&
                a.pitch == b.pitch && a.speed == b.speed;
-    }
-
-    QStringList Results() const {
-        return {form_->LabelDelka->text(), form_->LabelEtiket->text(), form_->LabelOtacek->text(),
-                form_->LabelCas->text()};
     }
 
     QWindow* Window() const { return form_->windowHandle(); }
@@ -585,7 +568,7 @@ private:
     std::unique_ptr<FieldEdit> scratch_;
 
     QStringList lastResults_;
-    int boxes_ = 0;
+    ErrorBoxCatcher boxes_;
     int boxesAtStep_ = 0;
     int expectedOpened_ = 0;
     int stepsInEvent_ = 0;
@@ -596,10 +579,6 @@ private:
 
 }  // namespace tuvek
 
-int main(int argc, char* argv[]) {
-    tuvek::Application application(argc, argv);
-    tuvek::RandomEventTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TUVEK_WINDOW_TEST_MAIN(tuvek::RandomEventTest)
 
 #include "RandomEventTest.moc"

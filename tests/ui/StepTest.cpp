@@ -1,35 +1,26 @@
 #include <QApplication>
-#include <QMessageBox>
+#include <QKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 #include <memory>
 #include <vector>
 
-#include "Application.h"
 #include "AutoSizeLabel.h"
 #include "Base.h"
 #include "DecimalSeparator.h"
 #include "Exception.h"
 #include "FieldEdit.h"
+#include "MnemonicButton.h"
 #include "RepeatStyle.h"
 #include "UpDown.h"
+#include "WindowTest.h"
 
 namespace tuvek {
 
 namespace {
 
 using Button = UpDown::Button;
-
-QStringList ResultsOf(const TFormBase& form) {
-    return {form.LabelDelka->text(), form.LabelEtiket->text(), form.LabelOtacek->text(),
-            form.LabelCas->text()};
-}
-
-QStringList ResultsFor(const RollTexts& texts, char separator) {
-    const RollResults results = CalculateRoll(texts, separator);
-    return {QString::fromStdString(results.length), QString::fromStdString(results.labels),
-            QString::fromStdString(results.turns), QString::fromStdString(results.time)};
-}
 
 // A point on an arrow, in the window's coordinates.
 QPoint ArrowPoint(const UpDown& upDown, Button button) {
@@ -47,16 +38,13 @@ class StepTest : public QObject {
 private slots:
     void init() {
         DecimalSeparator::Set(',');
-        boxes_.clear();
-        Application::SetErrorBoxPresenter(
-            [this](QMessageBox& box) { boxes_.push_back(box.text()); });
+        boxes_.Clear();
         CreateForm();
     }
 
     void cleanup() {
         form_.reset();
         fastStyle_.reset();
-        Application::SetErrorBoxPresenter({});
     }
 
     void EachButtonStepsItsOwnField_data() {
@@ -95,7 +83,7 @@ private slots:
         auto* edit = form_->findChild<FieldEdit*>(field);
         QVERIFY(upDown != nullptr && edit != nullptr);
         const QString before = edit->text();
-        const RollTexts others = Texts();
+        const RollTexts others = TextsOf(*form_);
 
         Click(*upDown, Button::Up);
         QCOMPARE(edit->text(), up);
@@ -104,10 +92,10 @@ private slots:
         QCOMPARE(edit->text(), before);
         Click(*upDown, Button::Down);
         QCOMPARE(edit->text(), down);
-        QCOMPARE(ResultsOf(*form_), ResultsFor(Texts(), ','));
+        QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), ','));
 
         // No other field changed.
-        const RollTexts after = Texts();
+        const RollTexts after = TextsOf(*form_);
         const std::vector<std::pair<std::string, std::string>> pairs = {
             {others.outer, after.outer},
             {others.inner, after.inner},
@@ -119,7 +107,7 @@ private slots:
             changed += was != is ? 1 : 0;
         }
         QCOMPARE(changed, 1);
-        QVERIFY(boxes_.empty());
+        QVERIFY(boxes_.Texts().isEmpty());
     }
 
     void WrittenTexts_data() {
@@ -168,14 +156,14 @@ private slots:
         edit->SetText(text);
         Click(*upDown, up ? Button::Up : Button::Down);
         QCOMPARE(edit->text(), stepped);
-        QCOMPARE(ResultsOf(*form_), ResultsFor(Texts(), ','));
-        QVERIFY(boxes_.empty());
+        QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), ','));
+        QVERIFY(boxes_.Texts().isEmpty());
     }
 
     void ThicknessDownToNegativeAndBack() {
         Click(*form_->UpDownTloustka, Button::Down);
         QCOMPARE(form_->EditTloustka->text(), QStringLiteral("0,02"));
-        QCOMPARE(ResultsOf(*form_), ResultsFor(Texts(), ','));
+        QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), ','));
         Click(*form_->UpDownTloustka, Button::Down);
         QCOMPARE(form_->EditTloustka->text(), QStringLiteral("-0,08"));
         QCOMPARE(ResultsOf(*form_), (QStringList{"0", "0", "0", "0"}));
@@ -189,7 +177,7 @@ private slots:
         for (const QString& text : expected) {
             Click(*form_->UpDownTloustka, Button::Up);
             QCOMPARE(form_->EditTloustka->text(), text);
-            QCOMPARE(ResultsOf(*form_), ResultsFor(Texts(), ','));
+            QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), ','));
         }
     }
 
@@ -251,7 +239,7 @@ private slots:
         CreateForm();
         Click(*form_->UpDownTloustka, Button::Up);
         QCOMPARE(form_->EditTloustka->text(), QStringLiteral("0.1"));
-        QCOMPARE(ResultsOf(*form_), ResultsFor(Texts(), '.'));
+        QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), '.'));
     }
 
     void HeldArrowCountsOnePerRepetition() {
@@ -271,7 +259,7 @@ private slots:
             QCOMPARE(calculations_[2 * step + 1].outer, outer);
         }
         QCOMPARE(form_->EditVnejsi->text(), QString::number(200 + steps));
-        QCOMPARE(ResultsOf(*form_), ResultsFor(Texts(), ','));
+        QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), ','));
         QCOMPARE(form_->UpDownVnejsi->Position(), static_cast<int>(steps));
     }
 
@@ -285,12 +273,12 @@ private slots:
     void OverflowingFieldIsLeftAsItWas() {
         ShowAndActivate();
         form_->EditVnejsi->SetText(QStringLiteral("1E400"));
-        boxes_.clear();
+        boxes_.Clear();
         form_->EditRychlost->setFocus(Qt::TabFocusReason);
         calculations_.clear();
         Click(*form_->UpDownVnejsi, Button::Up);
         QCOMPARE(form_->EditVnejsi->text(), QStringLiteral("1E400"));
-        QCOMPARE(boxes_, QStringList{QStringLiteral("Floating point overflow.")});
+        QCOMPARE(boxes_.Texts(), QStringList{QStringLiteral("Floating point overflow.")});
         QVERIFY(calculations_.empty());
         // The focus that the step gave stays.
         QCOMPARE(QApplication::focusWidget(), form_->EditVnejsi);
@@ -300,24 +288,24 @@ private slots:
         ShowAndActivate();
         UseFastRepeat();
         form_->EditVnejsi->SetText(QStringLiteral("1E400"));
-        boxes_.clear();
+        boxes_.Clear();
         QTest::mousePress(Window(), Qt::LeftButton, {},
                           ArrowPoint(*form_->UpDownVnejsi, Button::Up));
         QTest::qWait(50);
         QTest::mouseRelease(Window(), Qt::LeftButton, {},
                             ArrowPoint(*form_->UpDownVnejsi, Button::Up));
-        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_.Count(), 1);
         QCOMPARE(form_->UpDownVnejsi->Position(), 1);
         // The next press is a press again.
         Click(*form_->UpDownVnejsi, Button::Up);
-        QCOMPARE(boxes_.size(), std::size_t{2});
+        QCOMPARE(boxes_.Count(), 2);
     }
 
     void HeldArrowWhileAnotherFieldOverflowsStepsOnce() {
         ShowAndActivate();
         UseFastRepeat();
         form_->EditRychlost->SetText(QStringLiteral("1E309"));
-        boxes_.clear();
+        boxes_.Clear();
         const QStringList before = ResultsOf(*form_);
         QTest::mousePress(Window(), Qt::LeftButton, {},
                           ArrowPoint(*form_->UpDownRoztec, Button::Down));
@@ -325,9 +313,92 @@ private slots:
         QTest::mouseRelease(Window(), Qt::LeftButton, {},
                             ArrowPoint(*form_->UpDownRoztec, Button::Down));
         // The change's recalculation and the step's own each show the error.
-        QCOMPARE(boxes_.size(), std::size_t{2});
+        QCOMPARE(boxes_.Count(), 2);
         QCOMPARE(form_->EditRoztec->text(), QStringLiteral("62"));
         QCOMPARE(ResultsOf(*form_), before);
+    }
+
+    void KeysInAFieldStepItLikeItsArrows_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("stepped");
+        QTest::addColumn<int>("position");
+        QTest::newRow("Up in the outer diameter")
+            << "EditVnejsi" << int(Qt::Key_Up) << int(Qt::NoModifier) << "201" << 1;
+        QTest::newRow("Down in the inner diameter")
+            << "EditVnitrni" << int(Qt::Key_Down) << int(Qt::NoModifier) << "19" << -1;
+        QTest::newRow("Page Up in the thickness")
+            << "EditTloustka" << int(Qt::Key_PageUp) << int(Qt::NoModifier) << "0,22" << 1;
+        QTest::newRow("Page Down in the pitch")
+            << "EditRoztec" << int(Qt::Key_PageDown) << int(Qt::NoModifier) << "62" << -1;
+        QTest::newRow("Up of the keypad in the speed")
+            << "EditRychlost" << int(Qt::Key_Up) << int(Qt::KeypadModifier) << "101" << 1;
+        QTest::newRow("Down in the thickness")
+            << "EditTloustka" << int(Qt::Key_Down) << int(Qt::NoModifier) << "0,02" << -1;
+    }
+
+    void KeysInAFieldStepItLikeItsArrows() {
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, stepped);
+        QFETCH(int, position);
+        ShowAndActivate();
+        auto* edit = form_->findChild<FieldEdit*>(field);
+        edit->setFocus(Qt::TabFocusReason);
+        calculations_.clear();
+        QTest::keyClick(edit, static_cast<Qt::Key>(key),
+                        static_cast<Qt::KeyboardModifiers>(modifiers));
+        QCOMPARE(edit->text(), stepped);
+        // The step of its button: the changed text and the step itself recalculate.
+        QCOMPARE(calculations_.size(), std::size_t{2});
+        QCOMPARE(StepButtonOf(edit)->Position(), position);
+        QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), ','));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QVERIFY(boxes_.Texts().isEmpty());
+    }
+
+    void HeldKeyStepsAtEveryRepetition() {
+        ShowAndActivate();
+        form_->EditVnejsi->setFocus(Qt::TabFocusReason);
+        for (int repetition = 0; repetition < 3; ++repetition) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(),
+                            repetition > 0);
+            QApplication::sendEvent(form_->EditVnejsi, &press);
+        }
+        QCOMPARE(form_->EditVnejsi->text(), QStringLiteral("203"));
+        QCOMPARE(form_->UpDownVnejsi->Position(), 3);
+    }
+
+    void OtherKeysInAFieldDoNotStep() {
+        ShowAndActivate();
+        form_->EditVnejsi->setFocus(Qt::TabFocusReason);
+        for (const Qt::KeyboardModifier modifier :
+             {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+            QTest::keyClick(form_->EditVnejsi, Qt::Key_Up, modifier);
+            QTest::keyClick(form_->EditVnejsi, Qt::Key_PageDown, modifier);
+        }
+        QCOMPARE(form_->EditVnejsi->text(), QStringLiteral("200"));
+        QCOMPARE(form_->UpDownVnejsi->Position(), 0);
+        // Nor do the keys of a step button on "Konec".
+        form_->ButtonKonec->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form_->ButtonKonec, Qt::Key_Up);
+        QCOMPARE(form_->EditVnejsi->text(), QStringLiteral("200"));
+        QVERIFY(form_->isVisible());
+    }
+
+    void WheelOverAStepButtonSteps() {
+        ShowAndActivate();
+        calculations_.clear();
+        Wheel(*form_->UpDownRoztec, 120);
+        QCOMPARE(form_->EditRoztec->text(), QStringLiteral("64"));
+        QCOMPARE(calculations_.size(), std::size_t{2});
+        QCOMPARE(QApplication::focusWidget(), form_->EditRoztec);
+        Wheel(*form_->UpDownRoztec, -120);
+        Wheel(*form_->UpDownRoztec, -120);
+        QCOMPARE(form_->EditRoztec->text(), QStringLiteral("62"));
+        QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), ','));
     }
 
     void CounterBoundsHoldInTheWindow() {
@@ -377,6 +448,23 @@ private:
 
     QWindow* Window() const { return form_->windowHandle(); }
 
+    // A turn of the mouse wheel over a step button, `delta` in eighths of a degree.
+    static void Wheel(UpDown& upDown, int delta) {
+        const QPointF at(upDown.width() / 2.0, upDown.height() / 2.0);
+        QWheelEvent wheel(at, upDown.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&upDown, &wheel);
+    }
+
+    UpDown* StepButtonOf(const FieldEdit* edit) const {
+        for (UpDown* upDown : form_->findChildren<UpDown*>()) {
+            if (FieldOf(upDown) == edit) {
+                return upDown;
+            }
+        }
+        return nullptr;
+    }
+
     // A click on an arrow, straight to the button.
     static void Click(UpDown& upDown, Button button) {
         const int y = button == Button::Up ? upDown.height() / 4 : 3 * upDown.height() / 4;
@@ -399,25 +487,15 @@ private:
         return form_->EditRychlost;
     }
 
-    RollTexts Texts() const {
-        return {form_->EditVnejsi->text().toStdString(), form_->EditVnitrni->text().toStdString(),
-                form_->EditTloustka->text().toStdString(), form_->EditRoztec->text().toStdString(),
-                form_->EditRychlost->text().toStdString()};
-    }
-
     std::unique_ptr<RepeatStyle> fastStyle_;
     std::unique_ptr<TFormBase> form_;
     std::vector<RollTexts> calculations_;
     std::vector<QWidget*> focusedAtCalculation_;
-    QStringList boxes_;
+    ErrorBoxCatcher boxes_;
 };
 
 }  // namespace tuvek
 
-int main(int argc, char* argv[]) {
-    tuvek::Application application(argc, argv);
-    tuvek::StepTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TUVEK_WINDOW_TEST_MAIN(tuvek::StepTest)
 
 #include "StepTest.moc"

@@ -3,13 +3,14 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 #include <memory>
 #include <vector>
 
-#include "Application.h"
 #include "RepeatStyle.h"
 #include "UpDown.h"
+#include "WindowTest.h"
 
 namespace tuvek {
 
@@ -228,6 +229,24 @@ private slots:
         QCOMPARE(steps_.size(), hidden);
     }
 
+    void WheelPressesOncePerNotch() {
+        Wheel(120);
+        QCOMPARE(steps_.size(), std::size_t{1});
+        QCOMPARE(steps_[0].button, Button::Up);
+        Wheel(-240);
+        QCOMPARE(steps_.size(), std::size_t{3});
+        QCOMPARE(steps_[2].button, Button::Down);
+        // A fine-grained wheel sends a notch in parts.
+        Wheel(40);
+        Wheel(40);
+        QCOMPARE(steps_.size(), std::size_t{3});
+        Wheel(40);
+        QCOMPARE(steps_.size(), std::size_t{4});
+        QCOMPARE(steps_[3].button, Button::Up);
+        QCOMPARE(first_->Position(), 0);
+        QCOMPARE(QApplication::focusWidget(), edit_);
+    }
+
     void AssistiveTechnologiesPressTheArrows() {
         first_->setAccessibleName(QStringLiteral("Krok: Pole"));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(first_);
@@ -259,6 +278,13 @@ private:
 
     QWindow* Window() const { return window_->windowHandle(); }
 
+    void Wheel(int delta) {
+        const QPointF at(8, 11);
+        QWheelEvent wheel(at, first_->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(first_, &wheel);
+    }
+
     void UseFastRepeat() {
         fastStyle_ = std::make_unique<RepeatStyle>(5, 2);
         first_->setStyle(fastStyle_.get());
@@ -275,10 +301,6 @@ private:
 
 }  // namespace tuvek
 
-int main(int argc, char* argv[]) {
-    tuvek::Application application(argc, argv);
-    tuvek::UpDownTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TUVEK_WINDOW_TEST_MAIN(tuvek::UpDownTest)
 
 #include "UpDownTest.moc"

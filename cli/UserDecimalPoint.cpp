@@ -1,18 +1,10 @@
-#include "DecimalSeparator.h"
+#include "UserDecimalPoint.h"
 
 #include <clocale>
-#include <string>
 
 namespace tuvek {
 
-char DecimalSeparatorOf(const char* decimalPoint) noexcept {
-    if (decimalPoint == nullptr || decimalPoint[0] == '\0' || decimalPoint[1] != '\0') {
-        return '.';
-    }
-    return decimalPoint[0];
-}
-
-char UserDecimalSeparator() {
+std::string UserDecimalPoint() {
     const char* current = std::setlocale(LC_ALL, nullptr);
     const std::string previous = current != nullptr ? current : "C";
     // glibc refuses the whole of LC_ALL when any one category names a locale that is not
@@ -21,9 +13,10 @@ char UserDecimalSeparator() {
     if (std::setlocale(LC_ALL, "") == nullptr) {
         std::setlocale(LC_NUMERIC, "");
     }
-    const char separator = DecimalSeparatorOf(std::localeconv()->decimal_point);
+    const char* decimalPoint = std::localeconv()->decimal_point;
+    std::string point = decimalPoint != nullptr ? decimalPoint : "";
     std::setlocale(LC_ALL, previous.c_str());
-    return separator;
+    return point;
 }
 
 }  // namespace tuvek

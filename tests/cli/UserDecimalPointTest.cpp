@@ -1,4 +1,4 @@
-#include "DecimalSeparator.h"
+#include "UserDecimalPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +9,6 @@
 
 namespace tuvek {
 namespace {
-
-TEST(DecimalSeparatorOf, TakesTheOneCharacter) {
-    EXPECT_EQ(DecimalSeparatorOf(","), ',');
-    EXPECT_EQ(DecimalSeparatorOf("."), '.');
-    EXPECT_EQ(DecimalSeparatorOf("'"), '\'');
-}
-
-TEST(DecimalSeparatorOf, FallsBackToFullStop) {
-    EXPECT_EQ(DecimalSeparatorOf(""), '.');
-    EXPECT_EQ(DecimalSeparatorOf(nullptr), '.');
-    EXPECT_EQ(DecimalSeparatorOf("\xD9\xAB"), '.');  // the Arabic decimal separator, UTF-8
-    EXPECT_EQ(DecimalSeparatorOf(",,"), '.');
-}
 
 // Sets one environment variable for the length of a test.
 class ScopedEnvironment {
@@ -61,32 +48,32 @@ private:
 #define SKIP_WITHOUT_LOCALE_VARIABLES() static_cast<void>(0)
 #endif
 
-TEST(UserDecimalSeparator, CLocaleGivesFullStop) {
+TEST(UserDecimalPoint, CLocaleGivesFullStop) {
     SKIP_WITHOUT_LOCALE_VARIABLES();
     ScopedEnvironment all("LC_ALL", "C");
-    EXPECT_EQ(UserDecimalSeparator(), '.');
+    EXPECT_EQ(UserDecimalPoint(), ".");
 }
 
-TEST(UserDecimalSeparator, UnknownLocaleGivesFullStop) {
+TEST(UserDecimalPoint, UnknownLocaleGivesFullStop) {
     SKIP_WITHOUT_LOCALE_VARIABLES();
     ScopedEnvironment all("LC_ALL", "xx_NOWHERE.UTF-8");
-    EXPECT_EQ(UserDecimalSeparator(), '.');
+    EXPECT_EQ(UserDecimalPoint(), ".");
 }
 
-TEST(UserDecimalSeparator, CzechLocaleGivesComma) {
+TEST(UserDecimalPoint, CzechLocaleGivesComma) {
     SKIP_WITHOUT_LOCALE_VARIABLES();
     ScopedEnvironment all("LC_ALL", "cs_CZ.UTF-8");
     if (std::setlocale(LC_NUMERIC, "") == nullptr) {
         GTEST_SKIP() << "the locale cs_CZ.UTF-8 is not installed";
     }
     std::setlocale(LC_NUMERIC, "C");
-    EXPECT_EQ(UserDecimalSeparator(), ',');
+    EXPECT_EQ(UserDecimalPoint(), ",");
 }
 
-TEST(UserDecimalSeparator, LeavesTheProcessLocaleAlone) {
+TEST(UserDecimalPoint, LeavesTheProcessLocaleAlone) {
     ScopedEnvironment all("LC_ALL", "C.UTF-8");
     const std::string before = std::setlocale(LC_ALL, nullptr);
-    UserDecimalSeparator();
+    UserDecimalPoint();
     EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
 }
 

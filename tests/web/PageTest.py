@@ -1,0 +1,681 @@
+"""The web page in a real browser: headless Chromium, driven as a user drives it.
+
+    TUVEK_WEB_SITE=build/web/site TUVEK_REFERENCE_ROLL=build/default/cli/tuvek-roll \\
+    TUVEK_ROLL_TABLES=tests/web/edge-inputs.tsv python3 tests/web/PageTest.py [Class]
+
+TUVEK_REFERENCE_ROLL is the native build's tuvek-roll, whose texts the page must give;
+TUVEK_ROLL_TABLES lists tables of rolls (WebPage.read_table), separated by ':';
+TUVEK_MAKER_WEB and the other TUVEK_MAKER_* are the build's maker details.
+"""
+
+import os
+import time
+import unittest
+import urllib.parse
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.wait import WebDriverWait
+
+from WebPage import (FIELDS, LANGUAGE_OF_SEPARATOR, PATIENCE_SECONDS, Page, Site,
+                     read_table, reference_outcomes)
+
+SITE = os.environ.get('TUVEK_WEB_SITE', '')
+ROLL = os.environ.get('TUVEK_REFERENCE_ROLL', '')
+TABLES = [path for path in os.environ.get('TUVEK_ROLL_TABLES', '').split(':') if path]
+
+DEFAULTS = ['200', '20', '0,12', '63', '100']
+DEFAULT_RESULTS = ['258,836', '4108,5', '749,0', '43,14']
+ZEROS = ['0', '0', '0', '0']
+OVERFLOW = 'Floating point overflow.'
+NEVER_ENDS_TOOLTIP = ('Tloušťka etikety je vůči průměrům role příliš malá, role by nikdy '
+                      'neskončila.')
+INFINITY = ['∞', '∞', '∞', '∞']
+# About 9e15 passes: hours, unless the engine settles it at once.
+LONG_RUN = ['200', '20', '1E-14', '63', '100']
+
+# Every recalculation the page starts, with the five texts it starts from.
+RECORD_RECALCULATIONS = '''
+    const fields = %s;
+    new MutationObserver(() => {
+        if (document.getElementById('Results').getAttribute('aria-busy') === 'true') {
+            window.tuvekRecord.push(fields.map((id) => document.getElementById(id).value));
+        }
+    }).observe(document.getElementById('Results'), {attributeFilter: ['aria-busy']});
+''' % FIELDS
+
+# Every message the alert shows.
+RECORD_ALERTS = '''
+    new MutationObserver(() => {
+        const text = document.getElementById('Alert').textContent;
+        if (text) {
+            window.tuvekRecord.push(text);
+        }
+    }).observe(document.getElementById('Alert'), {childList: true});
+'''
+
+
+def with_texts(**changes):
+    """The default texts with some changed, by field: with_texts(EditTloustka='0,1')."""
+    texts = list(DEFAULTS)
+    for field, text in changes.items():
+        texts[FIELDS.index(field)] = text
+    return texts
+
+
+class PageTestCase(unittest.TestCase):
+    """One browser for the class, in `language`; every test starts from a fresh page."""
+
+    language = 'cs'
+    before_scripts = ''
+
+    @classmethod
+    def setUpClass(cls):
+        if not os.path.isfile(os.path.join(SITE, 'index.html')):
+            raise AssertionError(f'no page at TUVEK_WEB_SITE={SITE!r}: build the web preset')
+        cls.site = Site(SITE).__enter__()
+        cls.page = Page(cls.site, cls.language)
+        if cls.before_scripts:
+            cls.page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                            {'source': cls.before_scripts})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+        cls.site.__exit__(None, None, None)
+
+    def setUp(self):
+        self.page.open()
+
+    def reference(self, rows, separator=','):
+        if not os.access(ROLL, os.X_OK):
+            self.fail(f'no tuvek-roll at TUVEK_REFERENCE_ROLL={ROLL!r}: build the default preset')
+        return reference_outcomes(ROLL, rows, separator)
+
+    def assertShows(self, texts, results):
+        self.assertEqual(self.page.texts(), texts)
+        self.assertEqual(self.page.results(), results, f'for {texts}')
+
+
+class CzechPageTest(PageTestCase):
+    """The examples of the roll calculation, typed into the page with a Czech browser."""
+
+    def test_results_of_the_defaults_at_start(self):
+        self.assertShows(DEFAULTS, DEFAULT_RESULTS)
+        self.assertEqual(self.page.alert(), '')
+
+    def test_typed_examples(self):
+        examples = [
+            (DEFAULTS, DEFAULT_RESULTS),
+            (with_texts(EditTloustka='0,125'), ['248,531', '3944,9', '720,0', '41,42']),
+            (with_texts(EditVnejsi='20,24'), ZEROS),
+            (with_texts(EditVnejsi='20,5', EditTloustka='0,25'), ['0,063', '1,0', '1,0', '0,01']),
+            (with_texts(EditVnejsi='20,48'), ['0,126', '2,0', '2,0', '0,02']),
+            (with_texts(EditTloustka='0,1'), ['310,735', '4932,3', '900,0', '51,79']),
+            (['100', '40', '0,2', '30', '50'], ['32,767', '1092,2', '149,0', '10,92']),
+            (with_texts(EditTloustka='0,0001'),
+             ['311017,064', '4936778,8', '899999,0', '51836,18']),
+            (with_texts(EditTloustka='0'), ZEROS),
+            (with_texts(EditTloustka='-0,12'), ZEROS),
+            (with_texts(EditTloustka='-0'), ZEROS),
+            (with_texts(EditRoztec='0'), ZEROS),
+            (with_texts(EditRoztec='-63'), ZEROS),
+            (with_texts(EditRychlost='0'), ZEROS),
+            (with_texts(EditRychlost='-100'), ZEROS),
+            (with_texts(EditVnejsi=''), ZEROS),
+            (with_texts(EditVnitrni=''), ['261,485', '4150,6', '833,0', '43,58']),
+            (with_texts(EditVnitrni='0'), ['261,485', '4150,6', '833,0', '43,58']),
+            (with_texts(EditVnitrni='-0'), ['261,485', '4150,6', '833,0', '43,58']),
+            (with_texts(EditVnitrni='-20'), ['258,878', '4109,2', '916,0', '43,15']),
+            (with_texts(EditVnejsi='1', EditVnitrni='-100'),
+             ['-65,340', '-1037,1', '420,0', '-10,89']),
+            (with_texts(EditVnejsi='-10', EditVnitrni='-20'), ['-1,937', '-30,7', '41,0', '-0,32']),
+            (with_texts(EditVnejsi='10'), ZEROS),
+            (with_texts(EditVnejsi='20'), ZEROS),
+            (with_texts(EditTloustka='0.12'), ZEROS),
+            (with_texts(EditVnejsi='abc'), ZEROS),
+            (with_texts(EditRychlost='0,001'), ['258,836', '4108,5', '749,0', '4313926,67']),
+        ]
+        for texts, results in examples:
+            with self.subTest(texts=texts):
+                for field, text in zip(FIELDS, texts):
+                    if self.page.text(field) != text:
+                        self.page.type_into(field, text)
+                self.assertShows(texts, results)
+
+    def test_every_key_recalculates(self):
+        self.page.record(RECORD_RECALCULATIONS)
+        self.page.select('EditVnejsi', 0, 3)
+        shown = []
+        for key in '250':
+            self.page.keys(key)
+            self.page.wait_for_results()
+            shown.append(self.page.results())
+        rows = [with_texts(EditVnejsi=text) for text in ['2', '25', '250']]
+        self.assertEqual(self.page.recorded(), rows)
+        self.assertEqual(shown, self.reference(rows))
+
+    def test_an_overflow_is_an_alert_that_keeps_the_results(self):
+        # texts before the last key, the field it is typed into, the key
+        cases = [
+            (with_texts(EditVnejsi='1E30'), 'EditVnejsi', '9'),
+            (with_texts(EditRychlost='1E30'), 'EditRychlost', '9'),
+            (['1E308', '-1E308', '1E308', '1', ''], 'EditRychlost', '1'),
+        ]
+        for texts, field, key in cases:
+            with self.subTest(texts=texts, field=field, key=key):
+                self.page.set_texts(texts)
+                before = self.page.results()
+                self.page.element(field).click()
+                self.page.keys(Keys.END, key)
+                self.page.wait_for_results()
+                self.assertEqual(self.page.alert(), OVERFLOW)
+                self.assertEqual(self.page.results(), before)
+                self.assertEqual([before], self.reference([texts]))
+        self.page.set_texts(DEFAULTS)
+        self.assertEqual(self.page.alert(), '')
+        self.assertEqual(self.page.results(), DEFAULT_RESULTS)
+
+    def test_a_roll_that_never_ends(self):
+        self.page.type_into('EditTloustka', '1E-15')
+        self.assertEqual(self.page.results(), INFINITY)
+        self.assertEqual(self.page.result_titles(), [NEVER_ENDS_TOOLTIP] * 4)
+        self.page.type_into('EditTloustka', '0,12')
+        self.assertEqual(self.page.results(), DEFAULT_RESULTS)
+        self.assertEqual(self.page.result_titles(), [''] * 4)
+
+
+class PointPageTest(PageTestCase):
+    """An English browser: the decimal separator is a full stop."""
+
+    language = 'en-US'
+
+    def test_the_default_thickness_is_no_number(self):
+        self.assertShows(DEFAULTS, ZEROS)
+
+    def test_a_thickness_typed_with_a_point(self):
+        self.page.type_into('EditTloustka', '0.12')
+        self.assertEqual(self.page.results(), ['258.836', '4108.5', '749.0', '43.14'])
+
+    def test_a_step_writes_a_point(self):
+        self.page.click_arrow('EditTloustka', 'up')
+        self.assertEqual(self.page.text('EditTloustka'), '0.1')
+
+
+class TableTest(PageTestCase):
+    """Tables of rolls: each row's texts set into the page (any length, as a program sets
+    them) give the row's texts, and what tuvek-roll of the native build gives."""
+
+    def test_tables(self):
+        if not TABLES:
+            self.skipTest('no table in TUVEK_ROLL_TABLES')
+        pages = {}
+        try:
+            for path in TABLES:
+                rows = read_table(path)
+                for separator in sorted({row['separator'] for row in rows}):
+                    if separator not in LANGUAGE_OF_SEPARATOR:
+                        # The page takes its separator from the browser's language alone.
+                        with self.subTest(table=os.path.basename(path), separator=separator):
+                            self.skipTest(f'no browser language has the separator {separator!r}')
+                        continue
+                    if separator not in pages:
+                        pages[separator] = Page(self.site, LANGUAGE_OF_SEPARATOR[separator])
+                        pages[separator].open()
+                    self.check_rows(pages[separator], path,
+                                    [row for row in rows if row['separator'] == separator])
+        finally:
+            for page in pages.values():
+                page.close()
+
+    def check_rows(self, page, path, rows):
+        references = self.reference([row['texts'] for row in rows], rows[0]['separator'])
+        for row, reference in zip(rows, references):
+            with self.subTest(table=os.path.basename(path), line=row['line'], texts=row['texts']):
+                page.set_texts(row['texts'])
+                shown = page.outcome()
+                self.assertEqual(normalised(shown), normalised(row['expected']))
+                self.assertEqual(shown, reference)
+                if shown == OVERFLOW:
+                    # The results stay those of the row before.
+                    self.assertEqual(page.results(), self.last_results)
+                else:
+                    self.last_results = shown
+                    self.assertEqual(page.result_titles(),
+                                     [NEVER_ENDS_TOOLTIP if shown == INFINITY else ''] * 4)
+
+
+def normalised(outcome):
+    """An error message with or without its full stop."""
+    return outcome.rstrip('.') if isinstance(outcome, str) else outcome
+
+
+class LimitTest(PageTestCase):
+    """Six characters at most, typed or pasted; a paste that does not fit inserts the first
+    characters of the pasted text that fit, in place of the selection, at the cursor."""
+
+    def test_a_seventh_typed_character_is_refused(self):
+        self.page.type_into('EditVnejsi', '1234567')
+        self.assertEqual(self.page.text('EditVnejsi'), '123456')
+
+    def test_pasting(self):
+        # old text, selection start and end, pasted text, field text
+        cases = [
+            ('200', 0, 3, '120,500', '120,50'),
+            ('100', 0, 3, '1250,50', '1250,5'),
+            ('200', 0, 3, '1234567890', '123456'),
+            ('200', 0, 3, '5', '5'),
+            ('200', 0, 0, '1234', '123200'),
+            ('200', 1, 1, '9999', '299900'),
+            ('200', 3, 3, '5555', '200555'),
+            ('0,12', 2, 3, '345', '0,3452'),
+            ('123456', 2, 4, 'abc', '12ab56'),
+            ('123456', 0, 0, '9', '123456'),
+            ('123456', 6, 6, '9', '123456'),
+            ('200', 1, 3, '5,5555', '25,555'),
+            ('12', 0, 0, '34512', '345112'),
+            ('100', 0, 1, '99900', '999000'),
+            ('250', 3, 3, '1250', '250125'),
+        ]
+        for old, start, end, pasted, expected in cases:
+            with self.subTest(old=old, selection=(start, end), pasted=pasted):
+                self.page.set_texts(with_texts(EditVnejsi=old))
+                self.page.paste('EditVnejsi', pasted, start, end)
+                self.assertEqual(self.page.text('EditVnejsi'), expected)
+                self.assertEqual([self.page.results()],
+                                 self.reference([with_texts(EditVnejsi=expected)]))
+
+    def test_a_longer_text_of_a_step_stays_whole(self):
+        self.page.set_texts(with_texts(EditVnejsi='999999'))
+        self.page.click_arrow('EditVnejsi', 'up')
+        self.assertEqual(self.page.text('EditVnejsi'), '1000000')
+        self.page.keys('5')
+        self.assertEqual(self.page.text('EditVnejsi'), '1000000')
+        self.page.paste('EditVnejsi', '5', 1, 3)
+        self.assertEqual(self.page.text('EditVnejsi'), '150000')
+        self.assertEqual([self.page.results()],
+                         self.reference([with_texts(EditVnejsi='150000')]))
+
+
+class StepTest(PageTestCase):
+    """The step buttons: what a press writes, holding, and errors."""
+
+    def test_steps(self):
+        # field, its text, the arrow, the texts that presses write one after another
+        cases = [
+            ('EditTloustka', '0,12', 'down', ['0,02', '-0,08']),
+            ('EditTloustka', '-0,08', 'up', ['0,02']),
+            ('EditTloustka', '0,12', 'up',
+             ['0,22', '0,32', '0,42', '0,52', '0,62', '0,72', '0,82', '0,92', '1,02', '1,12',
+              '1,22', '1,32']),
+            ('EditTloustka', '1', 'down',
+             ['0,9', '0,8', '0,7', '0,6', '0,5', '0,4', '0,3', '0,2', '0,1', '0', '-0,1']),
+            ('EditVnejsi', '', 'up', ['1']),
+            ('EditTloustka', '', 'up', ['0,1']),
+            ('EditVnejsi', 'abc', 'down', ['-1']),
+            ('EditVnejsi', '999999', 'up', ['1000000']),
+            ('EditVnejsi', '1E15', 'up', ['1E15']),
+            ('EditVnejsi', '1E16', 'up', ['1E16']),
+            ('EditVnitrni', '1E15', 'up', ['1E15']),
+            ('EditVnitrni', '-0', 'up', ['1']),
+            ('EditTloustka', '0,1', 'down', ['0']),
+            ('EditVnejsi', ' 2,5E3', 'up', ['2501']),
+            ('EditTloustka', '1,50', 'up', ['1,6']),
+            ('EditRoztec', '63', 'down', ['62']),
+            ('EditRychlost', '100', 'up', ['101']),
+        ]
+        for field, text, direction, written in cases:
+            with self.subTest(field=field, text=text, direction=direction):
+                # A thick web keeps rolls of a huge diameter short.
+                thick = {'EditTloustka': '1E14'} if 'E1' in text else {}
+                self.page.set_texts(with_texts(**thick, **{field: text}))
+                shown = []
+                for _ in written:
+                    self.page.click_arrow(field, direction)
+                    shown.append((self.page.text(field), self.page.results()))
+                rows = [with_texts(**thick, **{field: step}) for step in written]
+                self.assertEqual(shown, list(zip(written, self.reference(rows))))
+                self.assertEqual(self.page.alert(), '')
+
+    def test_a_step_gives_the_field_the_focus(self):
+        self.page.element('EditVnejsi').click()
+        self.page.click_arrow('EditRoztec', 'up')
+        self.assertEqual(self.page.focused_id(), 'EditRoztec')
+
+    def test_a_number_beyond_the_double_range_is_not_stepped(self):
+        self.page.set_texts(with_texts(EditVnejsi='1E400'))
+        self.page.record(RECORD_ALERTS)
+        self.page.click_arrow('EditVnejsi', 'up')
+        self.assertEqual(self.page.text('EditVnejsi'), '1E400')
+        self.assertEqual(self.page.recorded(), [OVERFLOW])
+        self.assertEqual(self.page.results(), DEFAULT_RESULTS)
+
+    def test_a_double_click_steps_twice(self):
+        self.page.record(RECORD_RECALCULATIONS)
+        ActionChains(self.page.driver).double_click(self.page.arrow('EditVnejsi', 'up')).perform()
+        self.page.wait_for_results()
+        self.assertEqual(self.page.recorded(), [with_texts(EditVnejsi='201'),
+                                                with_texts(EditVnejsi='202')])
+
+    def test_a_held_arrow_repeats_until_released(self):
+        self.page.record(RECORD_RECALCULATIONS)
+        ActionChains(self.page.driver).click_and_hold(self.page.arrow('EditVnejsi', 'up')).pause(
+            1.5).release().perform()
+        self.page.wait_for_results()
+        stepped = [texts[0] for texts in self.page.recorded()]
+        self.assertGreaterEqual(len(stepped), 3, 'the press and at least two repetitions')
+        self.assertEqual(stepped, [str(201 + i) for i in range(len(stepped))])
+        time.sleep(0.5)
+        self.assertEqual(len(self.page.recorded()), len(stepped), 'nothing after the release')
+        self.assertEqual([self.page.results()],
+                         self.reference([with_texts(EditVnejsi=stepped[-1])]))
+
+    def test_a_held_arrow_does_not_repeat_off_it(self):
+        self.page.record(RECORD_RECALCULATIONS)
+        ActionChains(self.page.driver).click_and_hold(self.page.arrow('EditVnejsi', 'up')).pause(
+            0.1).move_to_element(self.page.element('EditVnejsi')).pause(1.5).release().perform()
+        self.page.wait_for_results()
+        self.assertEqual(self.page.recorded(), [with_texts(EditVnejsi='201')])
+
+    def test_a_held_arrow_repeats_again_back_on_it(self):
+        self.page.record(RECORD_RECALCULATIONS)
+        arrow = self.page.arrow('EditVnejsi', 'up')
+        ActionChains(self.page.driver).click_and_hold(arrow).pause(0.1).move_to_element(
+            self.page.element('EditVnejsi')).pause(0.1).move_to_element(arrow).pause(
+            1.5).release().perform()
+        self.page.wait_for_results()
+        stepped = [texts[0] for texts in self.page.recorded()]
+        self.assertGreaterEqual(len(stepped), 3, 'the press and at least two repetitions')
+        self.assertEqual(stepped, [str(201 + i) for i in range(len(stepped))])
+
+    def test_a_held_arrow_stops_at_an_error(self):
+        self.page.set_texts(with_texts(EditTloustka='1E400'))
+        self.page.record(RECORD_ALERTS)
+        ActionChains(self.page.driver).click_and_hold(
+            self.page.arrow('EditTloustka', 'down')).pause(1.5).release().perform()
+        self.assertEqual(self.page.recorded(), [OVERFLOW])
+        self.assertEqual(self.page.text('EditTloustka'), '1E400')
+
+
+class KeyboardTest(PageTestCase):
+    """The page from the keyboard alone."""
+
+    def test_up_down_page_up_and_page_down_step(self):
+        cases = [
+            ('EditVnejsi', '200', Keys.ARROW_UP, '201'),
+            ('EditVnejsi', '200', Keys.ARROW_DOWN, '199'),
+            ('EditVnejsi', '200', Keys.PAGE_UP, '201'),
+            ('EditVnejsi', '200', Keys.PAGE_DOWN, '199'),
+            ('EditTloustka', '0,12', Keys.ARROW_DOWN, '0,02'),
+            ('EditTloustka', '0,02', Keys.ARROW_DOWN, '-0,08'),
+            ('EditTloustka', '-0,08', Keys.ARROW_UP, '0,02'),
+            ('EditTloustka', '0,12', Keys.PAGE_UP, '0,22'),
+            ('EditRychlost', 'abc', Keys.ARROW_DOWN, '-1'),
+        ]
+        for field, text, key, stepped in cases:
+            with self.subTest(field=field, text=text, key=key):
+                self.page.set_texts(with_texts(**{field: text}))
+                self.page.element(field).click()
+                self.page.keys(key)
+                self.page.wait_for_results()
+                self.assertEqual(self.page.text(field), stepped)
+                self.assertEqual([self.page.results()],
+                                 self.reference([with_texts(**{field: stepped})]))
+
+    def test_an_overflowing_field_is_not_stepped_by_a_key(self):
+        self.page.type_into('EditRoztec', '1E400')
+        self.page.keys(Keys.ARROW_UP)
+        self.assertEqual(self.page.text('EditRoztec'), '1E400')
+        self.assertEqual(self.page.alert(), OVERFLOW)
+
+    def test_keys_with_a_modifier_do_not_step(self):
+        self.page.element('EditVnejsi').click()
+        for modifier in [Keys.SHIFT, Keys.CONTROL, Keys.ALT]:
+            for key in [Keys.ARROW_UP, Keys.PAGE_DOWN]:
+                ActionChains(self.page.driver).key_down(modifier).send_keys(key).key_up(
+                    modifier).perform()
+        self.assertEqual(self.page.text('EditVnejsi'), '200')
+
+    def test_tab_runs_through_the_link_and_the_fields_but_no_step_button(self):
+        self.page.driver.execute_script('document.activeElement.blur()')
+        reached = []
+        for _ in range(7):
+            self.page.keys(Keys.TAB)
+            reached.append(self.page.focused_id())
+        self.assertEqual(reached[:6], ['LabelNuv'] + FIELDS)
+        self.assertNotIn(reached[6], ['LabelNuv'] + FIELDS)
+        self.assertEqual(self.page.driver.execute_script(
+            'return document.querySelectorAll(".updown button:not([tabindex=\\"-1\\"])").length'),
+            0)
+
+    def test_tabbing_into_a_field_selects_its_text(self):
+        self.page.element('EditVnejsi').click()
+        self.page.keys(Keys.TAB)
+        self.assertEqual(self.page.selection('EditVnitrni'), [0, 2])
+        self.page.keys('3')
+        self.page.wait_for_results()
+        self.assertEqual(self.page.text('EditVnitrni'), '3')
+
+    def test_the_focus_is_visible(self):
+        self.page.driver.execute_script('document.activeElement.blur()')
+        for element in ['LabelNuv', 'EditVnejsi']:
+            self.page.keys(Keys.TAB)
+            outline = self.page.driver.execute_script(
+                'const style = getComputedStyle(document.activeElement);'
+                'return [style.outlineStyle, parseFloat(style.outlineWidth)]')
+            self.assertEqual(self.page.focused_id(), element)
+            self.assertEqual(outline[0], 'solid')
+            self.assertGreaterEqual(outline[1], 2)
+
+
+class AccessibilityTest(PageTestCase):
+    """What a screen reader hears: Chromium's accessibility tree."""
+
+    def accessibility_tree(self):
+        nodes = self.page.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
+        return [node for node in nodes if not node.get('ignored')]
+
+    def named(self, role):
+        return [node.get('name', {}).get('value', '') for node in self.accessibility_tree()
+                if node.get('role', {}).get('value') == role]
+
+    @staticmethod
+    def property_of(node, name):
+        for item in node.get('properties', []):
+            if item['name'] == name:
+                return item['value'].get('value')
+        return None
+
+    def test_fields_are_named_by_their_captions(self):
+        self.assertEqual(self.named('textbox'), [
+            'Vnější průměr role [mm]', 'Vnitřní průměr role [mm]', 'Tloušťka etikety [mm]',
+            'Rozteč etiket [mm]', 'Rychlost tisku [mm/s]'])
+
+    def test_step_buttons_are_named_after_their_fields(self):
+        groups = [name for name in self.named('group') if name.startswith('Krok: ')]
+        self.assertEqual(groups, ['Krok: ' + caption for caption in self.named('textbox')])
+        self.assertEqual(self.named('button'), ['nahoru', 'dolů'] * 5)
+
+    def test_results_are_a_live_region_and_the_overflow_an_alert(self):
+        live = [node for node in self.accessibility_tree()
+                if self.property_of(node, 'live') == 'polite' and
+                self.property_of(node, 'atomic') is True and
+                not self.property_of(node, 'busy')]
+        self.assertEqual(len(live), 1)
+        self.assertIn('Délka pásu [m]', self.named('term'))
+        self.assertEqual(len(self.named('alert')), 1)
+        self.page.type_into('EditVnejsi', '1E309')
+        self.assertEqual(self.page.alert(), OVERFLOW)
+
+    def test_the_never_ending_results_describe_themselves(self):
+        self.page.type_into('EditTloustka', '1E-15')
+        descriptions = [node.get('description', {}).get('value')
+                        for node in self.accessibility_tree()
+                        if node.get('role', {}).get('value') == 'definition']
+        self.assertEqual(descriptions, [NEVER_ENDS_TOOLTIP] * 4)
+
+    def test_the_about_block_and_the_link(self):
+        self.assertEqual(self.named('heading'), ['Tuvek verze 0.8c'])
+        address = self.page.element('LabelNuv').find_element('xpath', '..').text.split('\n')
+        maker = {detail: os.environ.get(f'TUVEK_MAKER_{detail}') for detail in
+                 ['COMPANY', 'STREET', 'CITY', 'PHONE', 'FAX', 'EMAIL', 'WEB']}
+        if None in maker.values():
+            self.skipTest('the build\'s maker details are not in the environment')
+        host = urllib.parse.urlsplit(maker['WEB']).hostname
+        self.assertEqual(address, [maker['COMPANY'], maker['STREET'], maker['CITY'],
+                                   'tel.: ' + maker['PHONE'], 'fax: ' + maker['FAX'],
+                                   maker['EMAIL'], host])
+        self.assertEqual(self.named('link'), [host])
+        link = self.page.element('LabelNuv')
+        self.assertEqual(link.get_dom_attribute('href'), maker['WEB'])
+        self.assertEqual(link.get_attribute('target'), '_blank')
+        self.assertIn('noopener', link.get_attribute('rel').split())
+
+
+class LinkTest(PageTestCase):
+    """The maker's link: blue, yellow while pressed, a new tab without an opener."""
+
+    def colour(self):
+        return self.page.element('LabelNuv').value_of_css_property('color')
+
+    def test_yellow_while_pressed(self):
+        blue, yellow = 'rgba(0, 0, 255, 1)', 'rgba(255, 255, 0, 1)'
+        self.assertEqual(self.colour(), blue)
+        link = self.page.element('LabelNuv')
+        ActionChains(self.page.driver).click_and_hold(link).perform()
+        self.assertEqual(self.colour(), yellow)
+        # Released elsewhere, the press opens nothing.
+        ActionChains(self.page.driver).move_to_element(
+            self.page.element('EditVnejsi')).release().perform()
+        self.assertEqual(self.colour(), blue)
+        self.assertEqual(len(self.page.driver.window_handles), 1)
+
+    def test_a_click_opens_a_new_tab_that_cannot_reach_the_page(self):
+        # The maker's address lies outside this closed machine: the link is pointed at the
+        # page's own folder for the test.
+        self.page.driver.execute_script('arguments[0].href = arguments[1]',
+                                        self.page.element('LabelNuv'), self.site.url + '#opened')
+        driver = self.page.driver
+        page_window = driver.current_window_handle
+        self.page.element('LabelNuv').click()
+        WebDriverWait(driver, PATIENCE_SECONDS).until(lambda d: len(d.window_handles) == 2)
+        driver.switch_to.window([w for w in driver.window_handles if w != page_window][0])
+        try:
+            self.assertIsNone(driver.execute_script('return window.opener'))
+        finally:
+            driver.close()
+            driver.switch_to.window(page_window)
+
+
+class SafetyTest(PageTestCase):
+    """A strict Content-Security-Policy, nothing stored, no network after the start."""
+
+    before_scripts = '''
+        window.tuvekViolations = [];
+        document.addEventListener('securitypolicyviolation',
+            (event) => window.tuvekViolations.push(event.effectiveDirective));
+    '''
+
+    def use_the_page(self):
+        self.page.type_into('EditTloustka', '0,125')
+        self.page.click_arrow('EditVnejsi', 'up')
+        self.page.element('EditVnejsi').click()
+        self.page.keys(Keys.ARROW_UP)
+        self.page.wait_for_results()
+        self.page.type_into('EditVnejsi', '1E309')
+
+    def test_the_page_keeps_its_own_policy(self):
+        self.use_the_page()
+        self.assertEqual(self.page.driver.execute_script('return window.tuvekViolations'), [])
+
+    def test_the_policy_refuses_inline_code(self):
+        ran = self.page.driver.execute_script('''
+            const script = document.createElement('script');
+            script.textContent = 'window.tuvekInline = true;';
+            document.body.append(script);
+            return window.tuvekInline === true;''')
+        self.assertFalse(ran)
+        violations = self.page.driver.execute_script('return window.tuvekViolations')
+        self.assertIn('script-src-elem', violations)
+
+    def test_nothing_is_stored(self):
+        self.use_the_page()
+        stored = self.page.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            Promise.all([indexedDB.databases(), caches.keys()]).then(([databases, caches]) =>
+                done([document.cookie, localStorage.length, sessionStorage.length,
+                      databases.length, caches.length]));''')
+        self.assertEqual(stored, ['', 0, 0, 0, 0])
+        self.assertEqual(self.page.driver.get_cookies(), [])
+        for field in FIELDS:
+            self.assertEqual(self.page.element(field).get_attribute('autocomplete'), 'off')
+
+    def test_only_the_page_s_own_files_are_loaded_and_only_at_the_start(self):
+        files = {'/', '/tuvek.css', '/tuvek.js', '/tuvek-core.js', '/tuvek.wasm', '/tuvek.svg'}
+        self.assertLessEqual(set(self.site.requests), files)
+        entries = self.page.driver.execute_script(
+            'return performance.getEntriesByType("resource").map((entry) => entry.name)')
+        self.assertTrue(all(name.startswith(self.site.url) for name in entries), entries)
+        loaded = len(self.site.requests)
+        self.use_the_page()
+        self.page.set_texts(LONG_RUN, wait=False)
+        self.page.type_into('EditTloustka', '0,12')
+        self.assertEqual(self.site.requests[loaded:], [])
+
+
+    def test_without_its_webassembly_the_page_says_so(self):
+        driver = self.page.driver
+        driver.execute_cdp_cmd('Network.enable', {})
+        driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': ['*/tuvek.wasm']})
+        try:
+            self.page.open()
+        finally:
+            driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': []})
+        self.assertTrue(self.page.alert().startswith('Výpočet se nepodařilo spustit: '),
+                        self.page.alert())
+        self.assertEqual(self.page.results(), ['', '', '', ''])
+
+
+class SupersedeTest(PageTestCase):
+    """A keystroke supersedes a calculation under way, even with the server gone."""
+
+    def test_a_key_supersedes_a_long_run(self):
+        self.page.set_texts(LONG_RUN, wait=False)
+        self.page.type_into('EditTloustka', '0,125')
+        self.assertShows(with_texts(EditTloustka='0,125'), ['248,531', '3944,9', '720,0', '41,42'])
+
+    def test_superseding_needs_no_server(self):
+        self.site.__exit__(None, None, None)
+        try:
+            for _ in range(3):
+                self.page.set_texts(LONG_RUN, wait=False)
+                self.page.type_into('EditTloustka', '0,12')
+                self.assertEqual(self.page.results(), DEFAULT_RESULTS)
+        finally:
+            type(self).site = Site(SITE).__enter__()
+            self.page.site = self.site
+
+
+class SeparatorTest(PageTestCase):
+    """The decimal separator from the browser's languages, by the core's rule."""
+
+    def test_separator_of_languages(self):
+        cases = [
+            (['cs'], ','), (['cs-CZ'], ','), (['de-DE'], ','), (['fr'], ','), (['en-US'], '.'),
+            (['en-GB', 'cs'], '.'), (['ja'], '.'), ([], ','), (['ar-EG'], '.'), (['fa'], '.'),
+            (['de-CH'], '.'),
+        ]
+        separators = self.page.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            Promise.all([import('./tuvek.js'), import('./tuvek-core.js')]).then(
+                async ([page, core]) => {
+                    const roll = await core.RollCore.create(
+                        await core.compileCore('tuvek.wasm'));
+                    done(arguments[0].map((languages) =>
+                        roll.separatorOf(page.decimalSymbolOf(languages))));
+                });''', [languages for languages, _ in cases])
+        self.assertEqual(list(zip([languages for languages, _ in cases], separators)), cases)
+
+
+if __name__ == '__main__':
+    unittest.main(verbosity=2)

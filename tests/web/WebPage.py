@@ -1,0 +1,251 @@
+"""The web page in headless Chromium, for its tests and tools.
+
+Site serves the page's folder on 127.0.0.1 and records every request; Page opens it in a
+fresh Chromium (Debian's chromium and chromium-driver, through python3-selenium) whose
+preferred language sets the page's decimal separator, and reads and drives the page as a
+user would: typing, pasting, pressing and holding the step buttons.
+
+    with Site('build/web/site') as site, Page(site, 'cs') as page:
+        page.open()
+        page.type_into('EditTloustka', '0,125')
+        page.results()      # ['248,531', '3944,9', '720,0', '41,42']
+"""
+
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.wait import WebDriverWait
+
+FIELDS = ['EditVnejsi', 'EditVnitrni', 'EditTloustka', 'EditRoztec', 'EditRychlost']
+RESULTS = ['LabelDelka', 'LabelEtiket', 'LabelOtacek', 'LabelCas']
+
+# The browser's language for each decimal separator of the page.
+LANGUAGE_OF_SEPARATOR = {',': 'cs', '.': 'en-US'}
+
+CHROMIUM = '/usr/lib/chromium/chromium'
+CHROMEDRIVER = '/usr/bin/chromedriver'
+
+# How long the page may take for anything: a margin for slow machines, not a measure.
+PATIENCE_SECONDS = 60
+
+
+class Site:
+    """The page's folder served on 127.0.0.1, on a free port, with every path requested."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.requests = []
+        requests = self.requests
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, format, *args):
+                requests.append(self.path)
+
+        self.server_ = http.server.ThreadingHTTPServer(
+            ('127.0.0.1', 0), functools.partial(Handler, directory=folder))
+        self.url = f'http://127.0.0.1:{self.server_.server_port}/'
+
+    def __enter__(self):
+        threading.Thread(target=self.server_.serve_forever, daemon=True).start()
+        return self
+
+    def __exit__(self, *exception):
+        self.server_.shutdown()
+        self.server_.server_close()
+
+
+class Page:
+    """The page in a fresh headless Chromium whose only language is `language`."""
+
+    def __init__(self, site, language, width=1024, height=768):
+        self.site = site
+        self.language = language
+        self.profile_ = tempfile.mkdtemp(prefix='tuvek-chromium-')
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for argument in ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                         '--disable-background-networking', '--disable-component-update',
+                         '--disable-sync', '--disable-dev-shm-usage',
+                         f'--user-data-dir={self.profile_}',
+                         f'--lang={language}', f'--window-size={width},{height}']:
+            options.add_argument(argument)
+        # Chromium refuses to run as root with its sandbox (CI runs as root).
+        if os.geteuid() == 0:
+            options.add_argument('--no-sandbox')
+        options.add_experimental_option('prefs', {'intl.accept_languages': language})
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        self.driver.set_script_timeout(PATIENCE_SECONDS)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+
+    def close(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile_, ignore_errors=True)
+
+    # Loading and waiting.
+
+    def open(self):
+        """Loads the page and waits for its first results."""
+        self.driver.get(self.site.url)
+        self.wait_for_results()
+
+    def wait_for_results(self):
+        """Waits until the results answer what the fields hold (the results region is no
+        longer busy)."""
+        WebDriverWait(self.driver, PATIENCE_SECONDS).until(
+            lambda driver: driver.execute_script(
+                "return document.getElementById('Results').getAttribute('aria-busy')") ==
+            'false')
+
+    # Reading.
+
+    def element(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def texts(self):
+        return self.driver.execute_script(
+            'return arguments[0].map((id) => document.getElementById(id).value)', FIELDS)
+
+    def text(self, field):
+        return self.element(field).get_attribute('value')
+
+    def results(self):
+        return self.driver.execute_script(
+            'return arguments[0].map((id) => document.getElementById(id).textContent)', RESULTS)
+
+    def result_titles(self):
+        return self.driver.execute_script(
+            'return arguments[0].map((id) => document.getElementById(id).title)', RESULTS)
+
+    def alert(self):
+        return self.element('Alert').text
+
+    def outcome(self):
+        """What the page answers for its texts: the alert's text when it shows one, the four
+        results otherwise."""
+        alert = self.alert()
+        return alert if alert else self.results()
+
+    def focused_id(self):
+        return self.driver.execute_script('return document.activeElement.id')
+
+    def selection(self, field):
+        return self.driver.execute_script(
+            'return [arguments[0].selectionStart, arguments[0].selectionEnd]',
+            self.element(field))
+
+    # Driving.
+
+    def set_texts(self, texts, wait=True):
+        """Sets the five texts as a program would (any length), each with its input event,
+        and waits for the results unless told not to."""
+        self.driver.execute_script(
+            '''arguments[0].forEach((id, i) => {
+                   const field = document.getElementById(id);
+                   field.value = arguments[1][i];
+                   field.dispatchEvent(new Event('input', {bubbles: true}));
+               })''', FIELDS, texts)
+        if wait:
+            self.wait_for_results()
+
+    def type_into(self, field, text):
+        """Clicks into the field, selects its text and types `text` over it, key by key
+        (an empty text deletes it), then waits for the results."""
+        element = self.element(field)
+        element.click()
+        keys = ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('a').key_up(
+            Keys.CONTROL)
+        keys.send_keys(text if text else Keys.BACKSPACE).perform()
+        self.wait_for_results()
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def select(self, field, start, end):
+        element = self.element(field)
+        element.click()
+        self.driver.execute_script('arguments[0].setSelectionRange(arguments[1], arguments[2])',
+                                   element, start, end)
+
+    def paste(self, field, text, start, end):
+        """Pastes `text` from the clipboard (Ctrl+V) over the field's characters from
+        `start` to `end`."""
+        self.driver.execute_cdp_cmd('Browser.grantPermissions', {
+            'origin': self.site.url.rstrip('/'),
+            'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
+        self.select(field, start, end)
+        error = self.driver.execute_async_script(
+            '''const done = arguments[arguments.length - 1];
+               navigator.clipboard.writeText(arguments[0]).then(() => done(''),
+                   (error) => done(String(error)))''', text)
+        if error:
+            raise RuntimeError(f'the clipboard refused the text: {error}')
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('v').key_up(
+            Keys.CONTROL).perform()
+        self.wait_for_results()
+
+    def arrow(self, field, direction):
+        """The upper ('up') or lower ('down') arrow of the field's step button."""
+        return self.driver.find_element(
+            By.CSS_SELECTOR, f'#{field} + .updown .{direction}')
+
+    def click_arrow(self, field, direction, times=1):
+        arrow = self.arrow(field, direction)
+        for _ in range(times):
+            ActionChains(self.driver).click(arrow).perform()
+            self.wait_for_results()
+
+    def record(self, script):
+        """Starts `script` in the page; it keeps what it sees in window.tuvekRecord."""
+        self.driver.execute_script('window.tuvekRecord = [];' + script)
+
+    def recorded(self):
+        return self.driver.execute_script('return window.tuvekRecord')
+
+
+def reference_outcomes(roll, rows, separator):
+    """What tuvek-roll answers for each row of five texts: the four result texts, or the
+    error line (such as 'Floating point overflow.')."""
+    lines = ''.join('\t'.join(row) + '\n' for row in rows)
+    run = subprocess.run([roll, '--separator', separator], input=lines.encode('utf-8'),
+                         capture_output=True, check=False)
+    if run.returncode not in (0, 1) or run.stderr:
+        raise RuntimeError(f'{roll} failed ({run.returncode}): {run.stderr.decode()}')
+    answers = run.stdout.decode('utf-8').split('\n')[:-1]
+    if len(answers) != len(rows):
+        raise RuntimeError(f'{roll} answered {len(answers)} lines for {len(rows)}')
+    return [answer.split('\t') if '\t' in answer else answer for answer in answers]
+
+
+def read_table(path):
+    """The rows of a table of rolls, one a line, tab-separated: the five input texts, the
+    decimal separator, then the four result texts or the error message. Blank lines and
+    lines that start with '#' are comments."""
+    rows = []
+    with open(path, encoding='utf-8', newline='\n') as table:
+        for number, line in enumerate(table, 1):
+            line = line.rstrip('\r\n')
+            if not line or line.startswith('#'):
+                continue
+            fields = line.split('\t')
+            if len(fields) not in (7, 10) or len(fields[5]) != 1:
+                raise ValueError(f'{path}:{number}: expected five texts, a separator and '
+                                 f'four results or one error, got {len(fields)} fields')
+            expected = fields[6:] if len(fields) == 10 else fields[6]
+            rows.append({'line': number, 'texts': fields[:5], 'separator': fields[5],
+                         'expected': expected})
+    return rows

@@ -1,0 +1,41 @@
+"""The web page's screenshots in the README, from headless Chromium: docs/web-desktop.png at a
+desktop width and docs/web-phone.png at a phone's, in Czech.
+
+    python3 tools/web-page/PageScreenshots.py [--site build/web/site] [--out docs]
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'web'))
+from WebPage import Page, Site  # noqa: E402
+
+# The width of each view, and whether it is a phone's (touch, a coarse pointer). Each is as
+# tall as the page.
+VIEWS = {'web-desktop.png': (800, False), 'web-phone.png': (390, True)}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    parser.add_argument('--site', default=os.path.join('build', 'web', 'site'))
+    parser.add_argument('--out', default='docs')
+    arguments = parser.parse_args()
+
+    with Site(arguments.site) as site:
+        for name, (width, phone) in VIEWS.items():
+            with Page(site, 'cs') as page:
+                driver = page.driver
+                driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': phone})
+                metrics = {'width': width, 'height': 600, 'deviceScaleFactor': 1, 'mobile': phone}
+                driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
+                page.open()
+                metrics['height'] = driver.execute_script(
+                    'return document.documentElement.scrollHeight')
+                driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
+                driver.save_screenshot(os.path.join(arguments.out, name))
+                print(os.path.join(arguments.out, name), f'{width} x {metrics["height"]}')
+
+
+if __name__ == '__main__':
+    main()

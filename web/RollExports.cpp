@@ -1,0 +1,108 @@
+// The entry points of the WebAssembly module that the web page calls: the roll's
+// calculation and the step of a field, on the same core as the window.
+//
+// Texts cross as UTF-8 in the module's memory. The page asks for an input buffer, writes
+// its texts into it one after another and passes their lengths; every reply is a text of
+// tab-separated fields that stays valid until the next call:
+//
+//   "R\t<length>\t<labels>\t<turns>\t<time>"   the four results
+//   "I\t∞\t∞\t∞\t∞"                            the roll would never end
+//   "S\t<text>"                                a step's new field text
+//   "E\t<message>"                             an error, e.g. "E\tFloating point overflow"
+//
+//   TuvekCalculate(3, 2, 4, 2, 3, ',') on "200" "20" "0,12" "63" "100"
+//       "R\t258,836\t4108,5\t749,0\t43,14"
+//   TuvekStep(4, -0.1, ',') on "0,12"   "S\t0,02"
+//   TuvekStep(5, 1.0, ',') on "1E400"   "E\tFloating point overflow"
+//
+// The decimal separator comes from the browser's language, by the number texts' own rule:
+//   TuvekSeparator(1) on ","            ','
+//   TuvekSeparator(2) on "\xD9\xAB"     '.'  (the Arabic decimal separator)
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Exception.h"
+#include "FloatingPointEnvironment.h"
+#include "NumberText.h"
+#include "RollCalculation.h"
+#include "SeparatorRule.h"
+
+#define TUVEK_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+namespace {
+
+std::vector<char>& Input() {
+    static std::vector<char> input;
+    return input;
+}
+
+const char* Reply(std::string text) {
+    static std::string reply;
+    reply = std::move(text);
+    return reply.c_str();
+}
+
+const char* ErrorReply(const tuvek::Exception& error) {
+    return Reply("E\t" + error.Message());
+}
+
+}  // namespace
+
+// A buffer of at least `size` bytes for the texts of the next call. It may move the
+// module's memory, so the page takes a fresh view of it afterwards.
+TUVEK_EXPORT(TuvekInput) char* TuvekInput(std::size_t size) {
+    // Never empty, so that its data is a real address even for five empty texts.
+    if (Input().size() < size || Input().empty()) {
+        Input().resize(size > 0 ? size : 1);
+    }
+    return Input().data();
+}
+
+// The five field texts, in the order outer, inner, thickness, pitch, speed, lie one after
+// another in the input buffer with the given lengths. Gives the results or the error.
+TUVEK_EXPORT(TuvekCalculate)
+const char* TuvekCalculate(std::size_t outer, std::size_t inner, std::size_t thickness,
+                           std::size_t pitch, std::size_t speed, char separator) {
+    tuvek::SetUpFloatingPointEnvironment();
+    const char* next = Input().data();
+    const auto take = [&next](std::size_t length) {
+        std::string text(next, length);
+        next += length;
+        return text;
+    };
+    tuvek::RollTexts texts;
+    texts.outer = take(outer);
+    texts.inner = take(inner);
+    texts.thickness = take(thickness);
+    texts.pitch = take(pitch);
+    texts.speed = take(speed);
+    try {
+        const tuvek::RollResults results = tuvek::CalculateRoll(texts, separator);
+        return Reply(std::string(results.neverEnds ? "I" : "R") + '\t' + results.length + '\t' +
+                     results.labels + '\t' + results.turns + '\t' + results.time);
+    } catch (const tuvek::Exception& error) {
+        return ErrorReply(error);
+    }
+}
+
+// The field text in the input buffer, `length` bytes, stepped by `step` (1 or -1, 0.1 or
+// -0.1 for the thickness) as a step button steps it. Gives the new text or the error.
+TUVEK_EXPORT(TuvekStep) const char* TuvekStep(std::size_t length, double step, char separator) {
+    tuvek::SetUpFloatingPointEnvironment();
+    try {
+        return Reply("S\t" + tuvek::StepNumberText(std::string_view(Input().data(), length), step,
+                                                   separator));
+    } catch (const tuvek::Exception& error) {
+        return ErrorReply(error);
+    }
+}
+
+// The separator that the browser's decimal symbol, `length` bytes of UTF-8 in the input
+// buffer, gives: the symbol itself where the rule allows it, the fallback otherwise.
+TUVEK_EXPORT(TuvekSeparator) int TuvekSeparator(std::size_t length) {
+    return tuvek::DecimalSeparatorOf(std::string_view(Input().data(), length))
+        .value_or(tuvek::kFallbackDecimalSeparator);
+}
