@@ -6,7 +6,8 @@ must come from the reference arithmetic: a build whose extended type is the x87 
 double (an x86 build without TUVEK_SOFT_EXTENDED). The script refuses any other build.
 
 Each row: the five input texts, the decimal separator, then either the four result texts
-(length, labels, turns, time) or the error, EOverflow. The inputs are the named cases
+(length, labels, turns, time) or the error message as tuvek-roll writes it ("Floating point
+overflow."). The inputs are the named cases
 below and a seeded random sample (the same on every run) of ordinary, tiny, huge, endless,
 rejected and malformed rolls, each separator's rows written with that separator. Rows
 whose loop would take more than MAX_PASSES passes are left out, so that the table stays
@@ -26,7 +27,6 @@ SOURCE = pathlib.Path(__file__).resolve().parent.parent
 SEED = 20261221
 RANDOM_ROWS = 1600
 MAX_PASSES = 400_000
-OVERFLOW = "Floating point overflow."
 
 # Named cases, written with a comma; the point rows get them with a point.
 NAMED = [
@@ -267,7 +267,7 @@ def CheckReferenceBuild(build):
 
 
 def Record(roll, rows):
-    """Each row with its answer: the four texts, or ["EOverflow"]."""
+    """Each row with its answer: the four texts, or the one error message."""
     answers = [None] * len(rows)
     for separator in (",", "."):
         chosen = [index for index, (_, row_separator) in enumerate(rows)
@@ -280,8 +280,8 @@ def Record(roll, rows):
             sys.exit(f"tuvek-roll answered {len(output)} of {len(chosen)} lines: "
                      + run.stderr.decode("utf-8", "replace"))
         for index, answer in zip(chosen, output):
-            fields = ["EOverflow"] if answer == OVERFLOW else answer.split("\t")
-            if len(fields) != 4 and fields != ["EOverflow"]:
+            fields = answer.split("\t")
+            if len(fields) != 4 and not (len(fields) == 1 and answer.endswith(".")):
                 sys.exit(f"unexpected answer {answer!r} for {rows[index]!r}")
             answers[index] = fields
     return [(texts, separator, fields) for (texts, separator), fields in zip(rows, answers)]
@@ -304,7 +304,7 @@ def main():
         "# the x86-64 Linux build with the x87 long double as its extended type (GCC,",
         "# -ffp-contract=off), at commit %s. Do not edit by hand: record it again." % version,
         "# Columns, tab-separated: outer, inner, thickness, pitch, speed, separator, then",
-        "# length, labels, turns, time, or the one word EOverflow.",
+        "# length, labels, turns, time, or the error message (Floating point overflow.).",
     ]
     with open(arguments.output, "w", encoding="utf-8", newline="\n") as table:
         table.write("\n".join(header) + "\n")

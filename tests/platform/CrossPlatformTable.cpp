@@ -51,10 +51,9 @@ std::vector<CrossPlatformRow> ReadCrossPlatformTable(const std::string& path) {
             continue;
         }
         std::vector<std::string> fields = SplitTabs(line);
-        const bool overflow = fields.size() == 7 && fields[6] == "EOverflow";
-        if ((fields.size() != 10 && !overflow) || fields[5].size() != 1) {
+        if ((fields.size() != 10 && fields.size() != 7) || fields[5].size() != 1) {
             throw std::runtime_error(path + ":" + std::to_string(lineNumber) +
-                                     ": expected 5 texts, a separator and 4 results or EOverflow");
+                                     ": expected 5 texts, a separator and 4 results or an error");
         }
         CrossPlatformRow row;
         row.line = lineNumber;
@@ -79,10 +78,9 @@ std::vector<std::string> CalculateRow(const CrossPlatformRow& row) {
     try {
         const RollResults results = CalculateRoll(row.texts, row.separator);
         return {results.length, results.labels, results.turns, results.time};
-    } catch (const EOverflow&) {
-        return {"EOverflow"};
     } catch (const Exception& error) {
-        return {"error: " + error.Message()};
+        // Worded as the program shows it.
+        return {error.Message() + "."};
     }
 }
 
