@@ -1,5 +1,9 @@
 # Runs the built tuvek-roll as a process and checks its exit status and output streams.
-#   cmake -DTUVEK_ROLL=<path> -DWORK_DIR=<dir> -DCASE=<name> [-DSANITIZED=ON] -P ExecutableTest.cmake
+#   cmake -DTUVEK_ROLL=<path> -DWORK_DIR=<dir> -DCASE=<name> [-DSANITIZED=ON]
+#         [-DEMULATOR=<command>] [-DTARGET_SYSTEM=<CMAKE_SYSTEM_NAME>] -P ExecutableTest.cmake
+# EMULATOR, the command line that runs a cross-built program (such as qemu-aarch64 -L
+# /usr/aarch64-linux-gnu), goes before the program; TARGET_SYSTEM is the system it is
+# built for (Windows: the C runtime's words for errors, the regional settings' locale).
 # Prints SKIPPED when the machine lacks what a case needs.
 
 # The tests must not depend on the locale of whoever runs them.
@@ -7,6 +11,15 @@ set(ENV{LC_ALL} C)
 unset(ENV{LOCPATH})
 
 set(failures "")
+
+# Under an emulator the program is a script that runs it there, so that every case, those
+# that hand the program to sh as well, runs it the same way.
+if(EMULATOR)
+  set(emulated ${WORK_DIR}/tuvek-roll-emulated-${CASE})
+  file(WRITE ${emulated} "#!/bin/sh\nexec ${EMULATOR} '${TUVEK_ROLL}' \"$@\"\n")
+  file(CHMOD ${emulated} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set(TUVEK_ROLL ${emulated})
+endif()
 
 function(expect what actual expected)
   if(NOT actual STREQUAL expected)
@@ -111,17 +124,29 @@ elseif(CASE STREQUAL "read_error")
   run(INPUT ${WORK_DIR})
   expect("directory: status" "${runStatus}" 1)
   expect("directory: stdout" "${runOut}" "")
-  expect("directory: stderr" "${runErr}" "tuvek-roll: cannot read the input: Is a directory\n")
+  # Windows' C runtime gives EINVAL for this and for the closed input: the reason is its own.
+  if(TARGET_SYSTEM STREQUAL "Windows")
+    set(isADirectory "Invalid argument")
+    set(badDescriptor "Invalid argument")
+  else()
+    set(isADirectory "Is a directory")
+    set(badDescriptor "Bad file descriptor")
+  endif()
+  expect("directory: stderr" "${runErr}" "tuvek-roll: cannot read the input: ${isADirectory}\n")
   # No standard input at all: EBADF.
   run(SHELL [[exec "$0" <&-]])
   expect("closed: status" "${runStatus}" 1)
   expect("closed: stdout" "${runOut}" "")
-  expect("closed: stderr" "${runErr}" "tuvek-roll: cannot read the input: Bad file descriptor\n")
+  expect("closed: stderr" "${runErr}" "tuvek-roll: cannot read the input: ${badDescriptor}\n")
 
 elseif(CASE STREQUAL "huge_field")
   # A last field of 100 MB of blanks, with less memory than copies of it would take.
   if(SANITIZED)
     message("SKIPPED: the sanitizers need more address space than the limit leaves")
+    return()
+  endif()
+  if(EMULATOR)
+    message("SKIPPED: the emulator needs more address space than the limit leaves")
     return()
   endif()
   # (No semicolons: the script passes through a CMake list.)
@@ -167,6 +192,10 @@ elseif(CASE STREQUAL "locale_comma")
 
 elseif(CASE STREQUAL "locale_tab")
   # A locale whose decimal point is a tab, built for the test: it would split every field.
+  if(TARGET_SYSTEM STREQUAL "Windows")
+    message("SKIPPED: on Windows the locale comes from the regional settings")
+    return()
+  endif()
   set(source ${WORK_DIR}/tab-point)
   file(WRITE ${source} "")
   foreach(category LC_CTYPE LC_COLLATE LC_MONETARY LC_TIME LC_MESSAGES LC_PAPER LC_NAME

@@ -17,32 +17,51 @@ public:
         if (const char* old = std::getenv(name)) {
             old_ = old;
         }
-        setenv(name, value, 1);
+        Set(name, value);
     }
-    ~ScopedEnvironment() {
-        if (old_) {
-            setenv(name_.c_str(), old_->c_str(), 1);
-        } else {
-            unsetenv(name_.c_str());
-        }
-    }
+    ~ScopedEnvironment() { Set(name_.c_str(), old_ ? old_->c_str() : nullptr); }
 
 private:
+    // nullptr removes the variable.
+    static void Set(const char* name, const char* value) {
+#if defined(_WIN32)
+        _putenv_s(name, value != nullptr ? value : "");
+#else
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+#endif
+    }
+
     std::string name_;
     std::optional<std::string> old_;
 };
 
+// On Windows the user's locale is the one of the regional settings, which the C runtime
+// reads from the system; the environment's locale variables play no part there.
+#if defined(_WIN32)
+#define SKIP_WITHOUT_LOCALE_VARIABLES() \
+    GTEST_SKIP() << "the locale comes from the regional settings, not from LC_ALL"
+#else
+#define SKIP_WITHOUT_LOCALE_VARIABLES() static_cast<void>(0)
+#endif
+
 TEST(UserDecimalPoint, CLocaleGivesFullStop) {
+    SKIP_WITHOUT_LOCALE_VARIABLES();
     ScopedEnvironment all("LC_ALL", "C");
     EXPECT_EQ(UserDecimalPoint(), ".");
 }
 
 TEST(UserDecimalPoint, UnknownLocaleGivesFullStop) {
+    SKIP_WITHOUT_LOCALE_VARIABLES();
     ScopedEnvironment all("LC_ALL", "xx_NOWHERE.UTF-8");
     EXPECT_EQ(UserDecimalPoint(), ".");
 }
 
 TEST(UserDecimalPoint, CzechLocaleGivesComma) {
+    SKIP_WITHOUT_LOCALE_VARIABLES();
     ScopedEnvironment all("LC_ALL", "cs_CZ.UTF-8");
     if (std::setlocale(LC_NUMERIC, "") == nullptr) {
         GTEST_SKIP() << "the locale cs_CZ.UTF-8 is not installed";

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and unpacks it, as dpkg would install it, into a
 # scratch folder; then checks what it holds and what it depends on.
-#   BuildPackage.sh CPACK CPACK-CONFIG SCRATCH WITH-WINDOW(0|1)
+#   BuildPackage.sh CPACK CPACK-CONFIG SCRATCH WITH-WINDOW(0|1) HARDENED(0|1)
 # Leaves SCRATCH/tuvek.deb (a link to the package) and the unpacked tree SCRATCH/root for
 # the tests that run the programs from there.
 set -euo pipefail
@@ -10,6 +10,7 @@ cpack=$1
 config=$2
 scratch=$3
 withWindow=$4
+hardened=$5
 
 failures=0
 Fail() {
@@ -51,9 +52,10 @@ dpkg -x "$package" "$scratch/root"
 echo "contents:"
 (cd "$scratch/root" && find . ! -type d | sort | sed 's/^\./  /')
 
-expected=(usr/bin/tuvek-roll usr/share/man/man1/tuvek-roll.1.gz)
+expected=(usr/bin/tuvek-roll usr/share/man/man1/tuvek-roll.1.gz
+    usr/share/doc/tuvek/copyright usr/share/doc/tuvek/changelog.gz)
 if [ "$withWindow" = 1 ]; then
-    expected+=(usr/bin/tuvek
+    expected+=(usr/bin/tuvek usr/share/man/man1/tuvek.1.gz
         usr/share/applications/org.example.Tuvek.desktop
         usr/share/metainfo/org.example.Tuvek.metainfo.xml
         usr/share/icons/hicolor/32x32/apps/tuvek.png
@@ -63,10 +65,21 @@ for file in "${expected[@]}"; do
     [ -f "$scratch/root/$file" ] || Fail "the package lacks /$file"
 done
 for program in "$scratch"/root/usr/bin/*; do
-    [ -x "$program" ] || Fail "$(basename "$program") is not executable"
-    if command -v readelf >/dev/null && readelf -d "$program" | grep -q 'R\(UN\)\?PATH'; then
-        Fail "$(basename "$program") keeps a run path: $(readelf -d "$program" | grep 'R\(UN\)\?PATH')"
+    name=$(basename "$program")
+    [ -x "$program" ] || Fail "$name is not executable"
+    command -v readelf >/dev/null || continue
+    dynamic=$(readelf -d "$program")
+    if grep -q 'R\(UN\)\?PATH' <<<"$dynamic"; then
+        Fail "$name keeps a run path: $(grep 'R\(UN\)\?PATH' <<<"$dynamic")"
     fi
+    [ "$hardened" = 1 ] || continue
+    # Debian's hardening: position-independent, full RELRO (the relocations made read-only
+    # once every symbol is bound at start), the stack protector in use.
+    grep -q 'Type: *DYN' <<<"$(readelf -h "$program")" || Fail "$name is not position-independent"
+    grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || Fail "$name has no RELRO segment"
+    grep -q 'BIND_NOW\|FLAGS_1.*NOW' <<<"$dynamic" || Fail "$name is not bound at start (-z now)"
+    grep -q __stack_chk_fail <<<"$(readelf --dyn-syms -W "$program")" ||
+        Fail "$name has no stack protector"
 done
 
 if [ "$withWindow" = 1 ]; then
@@ -79,6 +92,14 @@ if [ "$withWindow" = 1 ]; then
 fi
 zcat "$scratch/root/usr/share/man/man1/tuvek-roll.1.gz" | grep -q '^\.TH TUVEK\\-ROLL 1' ||
     Fail "the manual page is not the one of tuvek-roll"
+if [ "$withWindow" = 1 ]; then
+    zcat "$scratch/root/usr/share/man/man1/tuvek.1.gz" | grep -q '^\.TH TUVEK 1' ||
+        Fail "the manual page of tuvek is not the window's"
+fi
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+    "$scratch/root/usr/share/doc/tuvek/copyright" || Fail "the copyright file is not machine-readable"
+grep -q '^License: MIT$' "$scratch/root/usr/share/doc/tuvek/copyright" ||
+    Fail "the copyright file names no MIT licence"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "BuildPackage: passed"

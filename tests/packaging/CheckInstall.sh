@@ -22,9 +22,10 @@ Fail() {
     echo "CheckInstall: $*"
     failures=$((failures + 1))
 }
-expected=(bin/tuvek-roll share/man/man1/tuvek-roll.1.gz)
+expected=(bin/tuvek-roll share/man/man1/tuvek-roll.1.gz
+    share/doc/tuvek/copyright share/doc/tuvek/changelog.gz)
 if [ "$withWindow" = 1 ]; then
-    expected+=(bin/tuvek
+    expected+=(bin/tuvek share/man/man1/tuvek.1.gz
         share/applications/org.example.Tuvek.desktop
         share/metainfo/org.example.Tuvek.metainfo.xml
         share/icons/hicolor/32x32/apps/tuvek.png

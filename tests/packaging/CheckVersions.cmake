@@ -1,23 +1,35 @@
-# The version that the metainfo's newest release and the manual page name must be the
-# project's version, so that a release changes all three.
-#   cmake -DVERSION=<x.y.z> -DMETAINFO=<file> -DMAN_PAGE=<file> -P CheckVersions.cmake
-file(READ "${METAINFO}" metainfo)
-if(NOT metainfo MATCHES "<release[ \t\r\n]+version=\"([^\"]+)\"")
-  message(FATAL_ERROR "${METAINFO} names no release")
-endif()
-set(releaseVersion "${CMAKE_MATCH_1}")
-if(NOT releaseVersion STREQUAL VERSION)
-  message(FATAL_ERROR
-    "the newest release in ${METAINFO} is ${releaseVersion}, the project is ${VERSION}: "
-    "add a <release version=\"${VERSION}\" date=\"YYYY-MM-DD\"/> at the top of <releases>")
-endif()
+# The version that the metainfo's newest release, the manual pages and the package's
+# changelog name must be the project's version, so that a release changes them all.
+#   cmake -DVERSION=<x.y.z> -DMETAINFO=<file> "-DMAN_PAGES=<file>|<file>..."
+#         -DCHANGELOG=<file> -P CheckVersions.cmake
 
-file(STRINGS "${MAN_PAGE}" titleLine REGEX "^\\.TH ")
-if(NOT titleLine MATCHES "\"Tuvek ([^\"]+)\"")
-  message(FATAL_ERROR "the .TH line of ${MAN_PAGE} names no \"Tuvek <version>\": ${titleLine}")
-endif()
-if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
-  message(FATAL_ERROR
-    "${MAN_PAGE} is for Tuvek ${CMAKE_MATCH_1}, the project is ${VERSION}: update its .TH line")
-endif()
-message(STATUS "metainfo release and manual page: ${VERSION}")
+# Fails unless `text` of `file` matches `pattern`, whose first group is VERSION; `missing`
+# and `update` say what is wrong and what to do.
+function(tuvek_check_version file text pattern missing update)
+  if(NOT text MATCHES "${pattern}")
+    message(FATAL_ERROR "${file}: ${missing}")
+  endif()
+  if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    message(FATAL_ERROR
+      "${file} names version ${CMAKE_MATCH_1}, the project is ${VERSION}: ${update}")
+  endif()
+endfunction()
+
+file(READ "${METAINFO}" metainfo)
+tuvek_check_version("${METAINFO}" "${metainfo}" "<release[ \t\r\n]+version=\"([^\"]+)\""
+  "names no release"
+  "add a <release version=\"${VERSION}\" date=\"YYYY-MM-DD\"/> at the top of <releases>")
+
+string(REPLACE "|" ";" manPages "${MAN_PAGES}")
+foreach(page ${manPages})
+  file(STRINGS "${page}" titleLine REGEX "^\\.TH ")
+  tuvek_check_version("${page}" "${titleLine}" "\"Tuvek ([^\"]+)\""
+    "the .TH line names no \"Tuvek <version>\"" "update its .TH line")
+endforeach()
+
+# The first line of a Debian changelog: "tuvek (<version>) <distribution>; urgency=...".
+file(STRINGS "${CHANGELOG}" entryLine LIMIT_COUNT 1)
+tuvek_check_version("${CHANGELOG}" "${entryLine}" "^tuvek \\(([^)]+)\\) "
+  "does not start with a \"tuvek (<version>)\" entry" "add an entry for it")
+
+message(STATUS "metainfo release, manual pages and changelog: ${VERSION}")

@@ -37,6 +37,9 @@ CHROMEDRIVER = '/usr/bin/chromedriver'
 
 # How long the page may take for anything: a margin for slow machines, not a measure.
 PATIENCE_SECONDS = 60
+# How often a wait looks again: Selenium's default of half a second would cost most rows of
+# a table half a second each, for results that take a few milliseconds.
+POLL_SECONDS = 0.005
 
 
 class Site:
@@ -106,7 +109,7 @@ class Page:
     def wait_for_results(self):
         """Waits until the results answer what the fields hold (the results region is no
         longer busy)."""
-        WebDriverWait(self.driver, PATIENCE_SECONDS).until(
+        WebDriverWait(self.driver, PATIENCE_SECONDS, poll_frequency=POLL_SECONDS).until(
             lambda driver: driver.execute_script(
                 "return document.getElementById('Results').getAttribute('aria-busy')") ==
             'false')

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs lintian, Debian's package checker, on the package that BuildPackage.sh built and
+# fails on any error or warning; the informational tags are shown but do not count.
+#   RunLintian.sh SCRATCH
+set -euo pipefail
+package=$1/tuvek.deb
+[ -e "$package" ] || { echo "RunLintian: no $package; did BuildPackage.sh run?"; exit 1; }
+command -v lintian >/dev/null || { echo "RunLintian: no lintian: install the Debian package lintian"; exit 1; }
+
+# lintian only warns about root (as CI runs), on standard error; the tags go to standard output.
+status=0
+lintian --fail-on error,warning --display-info --tag-display-limit 0 \
+    "$(readlink -f "$package")" 2>"$1/lintian.err" || status=$?
+grep -v '^running with root privileges is not recommended!$' "$1/lintian.err" >&2 || true
+[ "$status" -eq 0 ] || { echo "RunLintian: lintian finds errors or warnings (status $status)"; exit 1; }
+echo "RunLintian: passed"

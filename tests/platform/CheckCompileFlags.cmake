@@ -1,0 +1,27 @@
+# Fails unless every compile command of a build keeps multiply-adds apart
+# (-ffp-contract=off as the last word on contraction, or /fp:strict) and none asks for
+# fast math.
+#   cmake -DCOMPILE_COMMANDS=<build>/compile_commands.json -P CheckCompileFlags.cmake
+file(READ "${COMPILE_COMMANDS}" commands)
+string(JSON count LENGTH "${commands}")
+if(count EQUAL 0)
+  message(FATAL_ERROR "${COMPILE_COMMANDS} lists no compile command")
+endif()
+math(EXPR last "${count} - 1")
+set(failures "")
+foreach(index RANGE ${last})
+  string(JSON command GET "${commands}" ${index} command)
+  string(JSON source GET "${commands}" ${index} file)
+  string(REGEX MATCHALL "-ffp-contract=[a-z]+" contract "${command}")
+  list(POP_BACK contract lastContract)
+  if(NOT lastContract STREQUAL "-ffp-contract=off" AND NOT command MATCHES "[/-]fp:strict")
+    string(APPEND failures "  contraction allowed: ${source}\n")
+  endif()
+  if(command MATCHES "-ffast-math|-Ofast|-funsafe-math-optimizations|[/-]fp:fast")
+    string(APPEND failures "  fast math: ${source}\n")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "compile commands that can change the arithmetic:\n${failures}")
+endif()
+message(STATUS "all ${count} compile commands keep multiply-adds apart, none uses fast math")

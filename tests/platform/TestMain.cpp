@@ -1,0 +1,9 @@
+#include <gtest/gtest.h>
+
+#include "FloatingPointEnvironment.h"
+
+int main(int argc, char** argv) {
+    tuvek::SetUpFloatingPointEnvironment();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
