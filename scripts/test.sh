@@ -20,25 +20,30 @@ build_and_test() {
     ctest --preset "$1" -j "$jobs"
 }
 
-step "release build and tests"
-build_and_test default
+step "style: clang-format and the naming rule"
+# The layout of every tracked source is what .clang-format gives, and every name follows
+# the rule in .clang-tidy, read with the release build's compile commands (and the files
+# that its build generates).
+git ls-files '*.h' '*.cpp' '*.js' | xargs clang-format --dry-run --Werror
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs" >/dev/null
+git ls-files 'roll/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'cli/*.cpp' 'bench/*.cpp' 'tools/*.cpp' \
+    'tests/roll/*.cpp' 'tests/cli/*.cpp' 'tests/ui/*.cpp' 'tests/platform/*.cpp' |
+    xargs -P "$jobs" -n 8 clang-tidy -p build/default --quiet --warnings-as-errors='*' 2>/dev/null
+echo "style: clean"
 
-step "web page: the core in WebAssembly, tested in headless Chromium"
-build_and_test web
-
-step "software extended precision"
-build_and_test soft
-
-step "sanitizers"
-build_and_test asan
-
-step "64-bit Arm: aarch64 GCC, tests under qemu-user"
-build_and_test aarch64
-
-step "Windows x86-64: MinGW-w64, tests under Wine"
-# The Wine server that the tests share (cmake/toolchains/wine-run.sh) goes with this script.
+# The Wine server that the Windows tests share (cmake/toolchains/wine-run.sh) goes with this
+# script.
 trap 'WINEPREFIX="$PWD/build/mingw/wine" wineserver -k 2>/dev/null || true' EXIT
-build_and_test mingw
+
+# default: the release build (core, command line, window, packaging); web: the page in
+# headless Chromium against the release build's tuvek-roll; soft: the software extended
+# type; asan: the core and the command line under the sanitizers; aarch64 and mingw: the
+# core and the command line cross-built, under qemu-user and Wine.
+for preset in default web soft asan aarch64 mingw; do
+    step "preset $preset"
+    build_and_test "$preset"
+done
 
 step "fuzzing, ${fuzz_seconds} s a target"
 cmake --preset fuzz >/dev/null
