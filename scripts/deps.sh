@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
-# Installs, on Debian 12, whatever the build and the tests need and the machine lacks,
-# and the further packages named as arguments (scripts/screenshot.sh asks for its own).
+# Installs, on Debian 12, whatever the machine lacks of what a build needs:
+#   scripts/deps.sh              the window and the command line with their tests and
+#                                benchmarks, as the default preset builds them (start.sh)
+#   scripts/deps.sh --web        and the web page (scripts/web.sh)
+#   scripts/deps.sh --tests      and everything that the tests use (scripts/test.sh)
+# Further packages may be named after the options (scripts/screenshot.sh asks for its own).
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build git
     qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+)
+web=(emscripten node-acorn python3)
+tests=(
+    "${web[@]}" chromium chromium-driver python3-selenium googletest
+    clang clang-format clang-tidy libclang-rt-14-dev
     xvfb xauth x11-utils libx11-dev fonts-dejavu-core python3
     desktop-file-utils appstream dpkg-dev file man-db lintian
-    emscripten node-acorn chromium chromium-driver python3-selenium
-    googletest g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine wine64
-    "$@"
+    g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine wine64
 )
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --web) packages+=("${web[@]}") ;;
+        --tests) packages+=("${tests[@]}") ;;
+        *) packages+=("$1") ;;
+    esac
+    shift
+done
 
 missing=()
 for p in "${packages[@]}"; do

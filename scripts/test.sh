@@ -7,7 +7,7 @@
 # target. TUVEK_JOBS caps the parallel jobs (all processors by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --tests
 jobs=${TUVEK_JOBS:-$(nproc)}
 fuzz_seconds=${TUVEK_FUZZ_SECONDS:-20}
 

@@ -5,7 +5,7 @@
 # The page is the folder build/web/site; any static web server can serve it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --web
 cmake --preset web >/dev/null
 cmake --build --preset web
 port=${1:-8000}
