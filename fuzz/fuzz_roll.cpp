@@ -1,11 +1,14 @@
 // The whole calculation on fuzzer bytes split at tabs into the five field texts (missing
 // fields are empty, further tabs stay in the last one), with either decimal separator.
-// Only EOverflow may escape it. Where the x87 type exists, the software type must plan and
-// walk every roll alike.
+// Only EOverflow may escape it. A roll that never ends must end as the passes walked as
+// written end once the diameter has stuck. Where the x87 type exists, the software type
+// must plan and walk every roll alike.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -53,6 +56,57 @@ RollTexts SplitFields(std::string_view data) {
     std::abort();
 }
 
+// The outcome of a loop that never ends, from its passes walked as written: whether the
+// length sum leaves the double range. The passes before the diameter sticks are walked when
+// there are few; then the stuck phase, where every pass adds the same product, until the
+// sum stops changing or overflows. A sum that is still moving after a few thousand passes
+// moves towards the product's sign, and its fate is decided in the top binade: the walk
+// goes on from there, a few hundred units below the largest double.
+enum class Stuck { kNeverEnds, kOverflows, kUnknown };
+
+Stuck WalkEndlessLoop(const RollCalculation& calculation) {
+    using X = tuvek::Extended;
+    constexpr std::uint64_t kMaxPasses = 1 << 16;
+    if (calculation.LoopPasses() > kMaxPasses) {
+        return Stuck::kUnknown;
+    }
+    const X twice = X(calculation.Thickness()) * X(2.0);
+    const X pi(3.14159);
+    double diameter = calculation.Outer();
+    double sum = 0;
+    for (std::uint64_t pass = 0; pass <= kMaxPasses; ++pass) {
+        const double next = (X(diameter) - twice).ToDouble();
+        if (next == diameter) {
+            break;
+        }
+        diameter = next;
+        sum = (X(diameter) * pi + X(sum)).ToDouble();
+        if (std::isinf(sum)) {
+            return Stuck::kOverflows;
+        }
+    }
+    const X product = X(diameter) * pi;
+    const auto settle = [&product](double from) {
+        for (int pass = 0; pass < 4096; ++pass) {
+            const double next = (product + X(from)).ToDouble();
+            if (std::isinf(next)) {
+                return Stuck::kOverflows;
+            }
+            if (next == from) {
+                return Stuck::kNeverEnds;
+            }
+            from = next;
+        }
+        return Stuck::kUnknown;
+    };
+    const Stuck outcome = settle(sum);
+    if (outcome != Stuck::kUnknown) {
+        return outcome;
+    }
+    const double nearTop = std::ldexp(static_cast<double>((std::uint64_t{1} << 53) - 256), 971);
+    return settle(product.SignBit() ? -nearTop : nearTop);
+}
+
 bool AllFour(const RollResults& results, std::string_view text) {
     return results.length == text && results.labels == text && results.turns == text &&
            results.time == text;
@@ -64,7 +118,24 @@ void Check(const RollTexts& texts, char separator) {
         if (calculation.PassCount() > kMaxWalkedPasses) {
             return;
         }
-        const RollResults results = calculation.Run();
+        bool overflowed = false;
+        RollResults results;
+        try {
+            results = calculation.Run();
+        } catch (const EOverflow&) {
+            overflowed = true;
+        }
+        if (calculation.LoopKind() == RollCalculation::Loop::Endless) {
+            const Stuck walked = WalkEndlessLoop(calculation);
+            if (walked != Stuck::kUnknown && (walked == Stuck::kOverflows) != overflowed) {
+                Fail(texts, separator,
+                     overflowed ? "overflows, but its passes as written never end"
+                                : "never ends, but its passes as written overflow");
+            }
+        }
+        if (overflowed) {
+            return;
+        }
         if (calculation.LoopKind() == RollCalculation::Loop::None && !AllFour(results, "0")) {
             Fail(texts, separator, "rejected inputs without \"0\" in all four results");
         }
@@ -76,6 +147,7 @@ void Check(const RollTexts& texts, char separator) {
             Fail(texts, separator, "an empty result text");
         }
     } catch (const EOverflow&) {
+        // a text beyond the double range
     } catch (const std::exception& error) {
         Fail(texts, separator, std::string("unexpected exception: ") + error.what());
     } catch (...) {

@@ -305,29 +305,16 @@ void BasicRollCalculation<X>::SettleEndless(const X& positiveDiameters,
     const X certain = max * X((1 + n * 0x1p-53) * 1.01);
     if (upper < max * X(0.5)) {
         walkPasses_ = 0;
-        endlessOverflows_ = StuckPhaseOverflows(0);
+        // The sum at the moment the diameter sticks is not known here, only that it lies
+        // within half the double range. From anywhere in there the stuck phase ends as it
+        // does from zero: the outcome depends on the sum's start only at the largest double.
+        endlessOverflows_ = StuckPhaseOverflows<X>(stuckDiameter_, 0);
     } else if (extreme > certain) {
         walkPasses_ = 0;
         endlessOverflows_ = true;
     } else {
         walkPasses_ = loopPasses_;
     }
-}
-
-template <class X>
-bool BasicRollCalculation<X>::StuckPhaseOverflows(double lengthSum) const {
-    // Once the diameter sticks, every pass adds the same p to the length sum. The sum moves
-    // towards p's sign until half its spacing exceeds |p|; in the top binade the spacing is
-    // 2^971, so with |p| above 2^970 the sum must overflow, with |p| below it never does.
-    // With |p| exactly 2^970 only a sum already at the largest double steps over.
-    const X p = X(stuckDiameter_) * X(kPi);
-    const X magnitude = p.SignBit() ? -p : p;
-    const X half = X(0x1p970);
-    if (magnitude > half) {
-        return true;
-    }
-    return magnitude == half && std::fabs(lengthSum) == std::numeric_limits<double>::max() &&
-           std::signbit(lengthSum) == p.SignBit();
 }
 
 template <class X>
@@ -370,11 +357,96 @@ RollResults BasicRollCalculation<X>::Run(const std::atomic<bool>* stop,
     if (finite) {
         return Results(state.lengthSum, state.turnCount);
     }
-    if (walkPasses_ == 0 ? endlessOverflows_ : StuckPhaseOverflows(state.lengthSum)) {
+    if (walkPasses_ == 0 ? endlessOverflows_
+                         : StuckPhaseOverflows<X>(stuckDiameter_, state.lengthSum)) {
         throw EOverflow();
     }
     const std::string infinity(kInfinityText);
     return {infinity, infinity, infinity, infinity, true};
+}
+
+namespace {
+
+// A finite nonzero double as units of the grid of its binade: |value| = units x ulp, and
+// the binade holds the units [low, 2 x low). Subnormal values are split into binades too,
+// by their leading bit, all on the grid 2^-1074.
+struct SumGrid {
+    double ulp;
+    std::uint64_t low;
+};
+
+SumGrid GridOf(double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude >= std::numeric_limits<double>::min()) {
+        return {std::ldexp(1.0, std::ilogb(magnitude) - 52), std::uint64_t{1} << 52};
+    }
+    const double ulp = std::numeric_limits<double>::denorm_min();
+    return {ulp, std::uint64_t{1} << std::ilogb(magnitude / ulp)};
+}
+
+std::uint64_t UnitsOf(double value, const SumGrid& grid) {
+    return static_cast<std::uint64_t>(std::fabs(value) / grid.ulp);
+}
+
+}  // namespace
+
+template <class X>
+bool StuckPhaseOverflows(double stuckDiameter, double lengthSum) {
+    const X p = X(stuckDiameter) * X(kPi);
+    // One pass; an infinity stands for the overflow of its store.
+    const auto pass = [&p](double sum) { return (p + X(sum)).ToDouble(); };
+    double sum = lengthSum;
+    for (;;) {
+        // Three passes as written, then, where they show it, a jump over the passes that
+        // stay in the binade of the sum.
+        const double first = pass(sum);
+        if (std::isinf(first)) {
+            return true;
+        }
+        if (first == sum) {
+            return false;
+        }
+        const double second = pass(first);
+        if (std::isinf(second)) {
+            return true;
+        }
+        const double third = pass(second);
+        if (std::isinf(third)) {
+            return true;
+        }
+        sum = third;
+        // A pass from a sum in a binade whose exact sum stays in that binade: the sum is a
+        // multiple of twice the grid of the 64-bit rounding there, so that rounding adds
+        // the same to every such sum, and the store's rounding depends on the sum only by
+        // the parity of its last unit, in a tie, which leaves that unit even. So two such
+        // passes that add the same number of units show the number every later one adds.
+        // A result in the binade shows that the exact sum stayed in it, for a sum that
+        // shrinks one above the binade's low end.
+        if (first == 0 || std::signbit(first) != std::signbit(third) ||
+            std::signbit(second) != std::signbit(third)) {
+            continue;
+        }
+        const SumGrid grid = GridOf(first);
+        const std::uint64_t high = 2 * grid.low;
+        const std::uint64_t firstUnits = UnitsOf(first, grid);
+        const std::uint64_t secondUnits = UnitsOf(second, grid);
+        const std::uint64_t thirdUnits = UnitsOf(third, grid);
+        const bool grows = thirdUnits > secondUnits;
+        const bool inside = secondUnits >= grid.low && secondUnits < high &&
+                            thirdUnits > grid.low && thirdUnits < high;
+        if (!inside || secondUnits == thirdUnits ||
+            (grows ? thirdUnits - secondUnits != secondUnits - firstUnits
+                   : secondUnits - thirdUnits != firstUnits - secondUnits)) {
+            continue;
+        }
+        // |p| lies within 1/2 + 2^-12 units of that step, so a pass from v units keeps its
+        // exact sum inside while v + step + 1 <= high, or v - step - 1 >= low.
+        const std::uint64_t step = grows ? thirdUnits - secondUnits : secondUnits - thirdUnits;
+        const std::uint64_t room = grows ? high - 1 - thirdUnits : thirdUnits - 1 - grid.low;
+        const std::uint64_t passes = room / step;
+        const std::uint64_t units = grows ? thirdUnits + passes * step : thirdUnits - passes * step;
+        sum = std::copysign(static_cast<double>(units) * grid.ulp, third);
+    }
 }
 
 RollResults CalculateRoll(const RollTexts& texts, char separator) {
@@ -382,8 +454,10 @@ RollResults CalculateRoll(const RollTexts& texts, char separator) {
 }
 
 template class BasicRollCalculation<SoftExtended>;
+template bool StuckPhaseOverflows<SoftExtended>(double, double);
 #if TUVEK_NATIVE_EXTENDED
 template class BasicRollCalculation<NativeExtended>;
+template bool StuckPhaseOverflows<NativeExtended>(double, double);
 #endif
 
 }  // namespace tuvek

@@ -94,7 +94,6 @@ private:
     void Plan();
     // An endless loop: whether its walk can be skipped, and how it then ends.
     void SettleEndless(const X& positiveDiameters, const X& negativeDiameters);
-    bool StuckPhaseOverflows(double lengthSum) const;
     RollResults Results(double lengthSum, double turnCount) const;
 
     char separator_;
@@ -111,5 +110,21 @@ using RollCalculation = BasicRollCalculation<Extended>;
 
 // The whole recalculation at once: texts in, texts out. Throws EOverflow.
 RollResults CalculateRoll(const RollTexts& texts, char separator);
+
+// Whether the length sum leaves the double range once the diameter has stuck at
+// `stuckDiameter`, starting from `lengthSum`: every pass then adds the same product
+// p = stuckDiameter x 3.14159 (64 bits) to the sum, which is rounded to 64 bits and then
+// stored as a double. The sum moves towards p's sign until a pass no longer changes it
+// (false) or a store leaves the double range (true). The passes are followed exactly,
+// both roundings included, but a run of passes inside one binade of the sum is taken at
+// once, so the answer comes after a few passes per binade.
+//
+//   StuckPhaseOverflows<X>(200, 0)                           false
+//   StuckPhaseOverflows<X>(3.177e291, 0)                     false: the sum stops at 2^1023
+//   StuckPhaseOverflows<X>(3.177e291, 1.7976931348623157e308) true: the sum is the largest
+//                                                            double, and the tie goes up
+//   StuckPhaseOverflows<X>(1e300, 0)                         true
+template <class X>
+bool StuckPhaseOverflows(double stuckDiameter, double lengthSum);
 
 }  // namespace tuvek

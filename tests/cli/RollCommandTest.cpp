@@ -62,6 +62,8 @@ const CommandCase kCases[] = {
     {"NoNumberIsZero", {"abc", "20", "0,12", "63", "100"}, "", kZeros, "", 0},
     {"LoneMinusIsAnOperand", {"-", "20", "0,12", "63", "100"}, "", kZeros, "", 0},
     {"NeverEnds", {"200", "20", "1E-15", "63", "100"}, "", kInfinity, "", 0},
+    {"NeverEndsAtTheTopOfTheRange", {"--separator", ",", "3,177E291", "0", "0,12", "63", "100"},
+     "", kInfinity, "", 0},
     {"LargeTimeInFull", {"200", "20", "0,12", "63", "0,001"}, "",
      "258,836\n4108,5\n749,0\n4313926,67\n", "", 0},
 
