@@ -1,0 +1,127 @@
+// A pass's addition to the length sum in integers: the three roundings one by one against
+// the floor and the residues that stand for them, and runs of passes added up at once
+// against the same passes added one by one.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "RegionSum.h"
+#include "TestRandom.h"
+
+namespace tuvek {
+namespace {
+
+using internal::Increment;
+using internal::SumRoundings;
+using internal::SWide;
+
+std::string Describe(const SumRoundings& roundings) {
+    return "product " + std::to_string(roundings.product) + ", sum " +
+           std::to_string(roundings.sum) + ", store " + std::to_string(roundings.store);
+}
+
+// Every product over several turns of the residues, for every way the grids can lie: the
+// product exact or not, the sum's grid the product's own, one or several bits coarser.
+TEST(RegionSum, TheFormulaFollowsTheThreeRoundings) {
+    int grids = 0;
+    for (int product = 0; product <= 5; ++product) {
+        for (int sum = product; sum <= product + 6; ++sum) {
+            for (int store = sum + 2; store <= sum + 5; ++store) {
+                const SumRoundings roundings{product, sum, store};
+                SCOPED_TRACE(Describe(roundings));
+                const SWide span = SWide{1} << (store + 3);
+                for (SWide n = -span; n <= span; ++n) {
+                    ASSERT_EQ(internal::IncrementByFormula(n, roundings),
+                              internal::ExactIncrement(n, roundings))
+                        << "product " << static_cast<long long>(n);
+                }
+                ++grids;
+            }
+        }
+    }
+    EXPECT_EQ(grids, 6 * 7 * 4);
+}
+
+TEST(RegionSum, ATieOfTheStore) {
+    // 1.5 units, exactly
+    EXPECT_EQ(internal::ExactIncrement(3 << 10, {0, 0, 11}), (Increment{2, true}));
+    EXPECT_EQ(internal::ExactIncrement(-(3 << 10), {0, 0, 11}), (Increment{-1, true}));
+    // a product half-way on its own grid, which then rounds to even before the store
+    EXPECT_EQ(internal::ExactIncrement((5 << 4) + 8, {4, 4, 8}), (Increment{0, false}));
+}
+
+// The passes of a run one by one, each adding its increment and, at a tie of the store,
+// leaving the sum's units even, while the sum keeps clear of its binade's ends.
+std::uint64_t AddOneByOne(internal::SumRun& run, std::uint64_t passes) {
+    const bool grows = run.product >= 0;
+    const auto high = (SWide{2} << run.binade) - 2;
+    const auto low = (SWide{1} << run.binade) + 1;
+    auto units = static_cast<SWide>(run.units);
+    std::uint64_t done = 0;
+    for (; done < passes; ++done) {
+        const Increment increment = internal::ExactIncrement(
+            run.product + static_cast<SWide>(done) * run.productStep, run.roundings);
+        const bool odd = ((units + increment.units) & 1) != 0;
+        const SWide next = units + increment.units - (increment.tie && odd ? 1 : 0);
+        if (grows ? next > high : next < low) {
+            break;
+        }
+        units = next;
+    }
+    run.units = static_cast<std::uint64_t>(units);
+    return done;
+}
+
+SWide Wide(TestRandom& random, int bits) {
+    if (bits <= 0) {
+        return 0;
+    }
+    const auto wide = static_cast<SWide>((internal::UWide{random.Next()} << 64) | random.Next());
+    return wide & ((SWide{1} << bits) - 1);
+}
+
+TEST(RegionSum, RunsAddUpAsTheirPassesOneByOne) {
+    TestRandom random(31);
+    std::uint64_t added = 0;
+    for (int i = 0; i < 6000; ++i) {
+        internal::SumRun run;
+        run.binade = random.Chance(80) ? 52 : random.Between(0, 51);
+        run.units = (std::uint64_t{1} << run.binade) |
+                    (random.Next() & ((std::uint64_t{1} << run.binade) - 1));
+        const int product = random.Chance(30) ? 0 : random.Between(1, 42);
+        const int sum = product + (random.Chance(20) ? 0 : random.Between(1, 40));
+        const int store = sum + (random.Chance(80) ? 11 : random.Between(2, 30));
+        run.roundings = {product, sum, store};
+        // increments of up to 2^12 units, growing or shrinking, changing from pass to pass
+        // by anything from nothing to a few units
+        const int size = store + random.Between(-20, 12);
+        run.product = Wide(random, size) + (SWide{1} << std::max(0, size - 1));
+        if (random.Chance(40)) {
+            run.product = -run.product;
+        }
+        const int change = random.Chance(10) ? -1 : store + random.Between(-40, 2);
+        run.productStep = change < 0 ? 0 : Wide(random, change);
+        if (random.Chance(50)) {
+            run.productStep = -run.productStep;
+        }
+        auto passes = static_cast<std::uint64_t>(random.Between(0, 3000));
+        // the products keep their side of zero, as in every run of the loop
+        const SWide last = run.product + static_cast<SWide>(passes) * run.productStep;
+        if ((last < 0) != (run.product < 0) && run.productStep != 0) {
+            const SWide magnitude = run.product < 0 ? -run.product : run.product;
+            const SWide speed = run.productStep < 0 ? -run.productStep : run.productStep;
+            passes = static_cast<std::uint64_t>(magnitude / speed);
+        }
+        SCOPED_TRACE(Describe(run.roundings) + ", run " + std::to_string(i));
+        internal::SumRun byOne = run;
+        const std::uint64_t expected = AddOneByOne(byOne, passes);
+        ASSERT_EQ(internal::AddPasses(run, passes), expected);
+        ASSERT_EQ(run.units, byOne.units);
+        added += expected;
+    }
+    EXPECT_GT(added, 2'000'000u);
+}
+
+}  // namespace
+}  // namespace tuvek
