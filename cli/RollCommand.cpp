@@ -53,12 +53,8 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
 }  // namespace
 
 RollCommand::RollCommand(std::istream& input, std::ostream& output, std::ostream& errors,
-                         char separator, bool showProgress)
-    : input_(input),
-      output_(output),
-      errors_(errors),
-      separator_(separator),
-      showProgress_(showProgress) {}
+                         char separator)
+    : input_(input), output_(output), errors_(errors), separator_(separator) {}
 
 int RollCommand::Run(const std::vector<std::string>& arguments) {
     std::vector<std::string> operands;
@@ -107,7 +103,7 @@ int RollCommand::Run(const std::vector<std::string>& arguments) {
 int RollCommand::RunOnce(const RollTexts& texts) {
     RollResults results;
     try {
-        results = Calculate(texts, 0);
+        results = CalculateRoll(texts, separator_);
     } catch (const Exception& error) {
         // Worded as the window's error box words it.
         errors_ << error.Message() << ".\n";
@@ -138,10 +134,10 @@ int RollCommand::RunBatch() {
             status = kFailure;
         } else {
             try {
-                const RollResults results = Calculate(
+                const RollResults results = CalculateRoll(
                     {std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
                      std::string(fields[3]), std::string(fields[4])},
-                    lineNumber);
+                    separator_);
                 output_ << results.length << '\t' << results.labels << '\t' << results.turns << '\t'
                         << results.time << '\n';
             } catch (const Exception& error) {
@@ -157,38 +153,6 @@ int RollCommand::RunBatch() {
         status = kFailure;
     }
     return Finish(status);
-}
-
-RollResults RollCommand::Calculate(const RollTexts& texts, std::uint64_t lineNumber) {
-    const RollCalculation calculation(texts, separator_);
-    const std::uint64_t passes = calculation.PassCount();
-    if (!showProgress_ || passes < progressPasses_) {
-        return calculation.Run();
-    }
-    int shownPercent = -1;
-    const auto report = [&](std::uint64_t passesDone) {
-        const int percent =
-            static_cast<int>(100.0 * static_cast<double>(passesDone) / static_cast<double>(passes));
-        if (percent == shownPercent) {
-            return;
-        }
-        shownPercent = percent;
-        errors_ << "\rtuvek-roll: ";
-        if (lineNumber != 0) {
-            errors_ << "line " << lineNumber << ": ";
-        }
-        errors_ << percent << "% of " << passes << " passes" << std::flush;
-    };
-    const auto clear = [&] { errors_ << "\r\033[K" << std::flush; };
-    report(0);
-    try {
-        RollResults results = calculation.Run(nullptr, report);
-        clear();
-        return results;
-    } catch (...) {
-        clear();
-        throw;
-    }
 }
 
 int RollCommand::Finish(int status) {
@@ -246,9 +210,7 @@ void RollCommand::WriteHelp() {
                "\n"
                "An argument that starts with '-' and a digit, ',' or '.' is a number, not an\n"
                "option, so -20 needs no '--'.\n"
-               "\n"
-               "While a roll of very many turns is worked out, its progress is shown on\n"
-               "standard error if that is a terminal.\n"
+
                "\n"
                "Exit status: 0 done; 1 a floating-point overflow, an input line without five\n"
                "fields, or a read or write error; 2 wrong usage.\n";

@@ -27,25 +27,15 @@ public:
     static constexpr int kFailure = 1;
     static constexpr int kUsageError = 2;
 
-    // Below this many passes a run takes well under a second and shows no progress.
-    static constexpr std::uint64_t kProgressPasses = std::uint64_t{1} << 26;
-
-    // `separator` is the user's decimal separator, which --separator overrides. With
-    // `showProgress` (errors goes to a terminal) long runs report how far they have got on
-    // `errors`, overwriting one line.
-    RollCommand(std::istream& input, std::ostream& output, std::ostream& errors, char separator,
-                bool showProgress = false);
+    // `separator` is the user's decimal separator, which --separator overrides.
+    RollCommand(std::istream& input, std::ostream& output, std::ostream& errors, char separator);
 
     // Runs on the arguments that follow the program name; gives the exit status.
     int Run(const std::vector<std::string>& arguments);
 
-    // Runs of at least `passes` passes show progress (when progress is shown at all).
-    void SetProgressPasses(std::uint64_t passes) { progressPasses_ = passes; }
-
 private:
     int RunOnce(const RollTexts& texts);
     int RunBatch();
-    RollResults Calculate(const RollTexts& texts, std::uint64_t lineNumber);
     int Finish(int status);
     int UsageError(std::string_view problem);
     void WriteHelp();
@@ -54,8 +44,6 @@ private:
     std::ostream& output_;
     std::ostream& errors_;
     char separator_;
-    bool showProgress_;
-    std::uint64_t progressPasses_ = kProgressPasses;
 };
 
 }  // namespace tuvek

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,7 +8,6 @@
 
 int main(int argc, char** argv) {
     tuvek::SetUpFloatingPointEnvironment();
-    tuvek::RollCommand command(std::cin, std::cout, std::cerr, tuvek::UserDecimalSeparator(),
-                               isatty(STDERR_FILENO) != 0);
+    tuvek::RollCommand command(std::cin, std::cout, std::cerr, tuvek::UserDecimalSeparator());
     return command.Run(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "RollCalculation.h"
-
 namespace tuvek {
 namespace {
 
@@ -260,66 +258,6 @@ TEST(RollCommandStreams, ReadErrorFails) {
     EXPECT_EQ(command.Run({}), 1);
     EXPECT_EQ(output.str(), "");
     EXPECT_EQ(errors.str(), "tuvek-roll: cannot read the input\n");
-}
-
-std::uint64_t DefaultPasses() {
-    return RollCalculation({"200", "20", "0,12", "63", "100"}, ',').PassCount();
-}
-
-TEST(RollCommandProgress, ShownOnErrorsForLongRuns) {
-    ASSERT_GT(DefaultPasses(), 0u);
-    std::istringstream input;
-    std::ostringstream output;
-    std::ostringstream errors;
-    RollCommand command(input, output, errors, ',', true);
-    command.SetProgressPasses(1);
-    EXPECT_EQ(command.Run({"200", "20", "0,12", "63", "100"}), 0);
-    EXPECT_EQ(output.str(), kDefaults);
-    const std::string passes = std::to_string(DefaultPasses());
-    EXPECT_TRUE(errors.str().starts_with("\rtuvek-roll: 0% of " + passes + " passes"))
-        << errors.str();
-    EXPECT_TRUE(errors.str().ends_with("\r\033[K")) << errors.str();
-}
-
-TEST(RollCommandProgress, NamesTheLineInBatches) {
-    std::istringstream input("200\t20\t0,12\t63\t100\n200\t20\t0,12\t63\t100\n");
-    std::ostringstream output;
-    std::ostringstream errors;
-    RollCommand command(input, output, errors, ',', true);
-    command.SetProgressPasses(1);
-    EXPECT_EQ(command.Run({}), 0);
-    EXPECT_EQ(output.str(), kDefaultsLine + kDefaultsLine);
-    EXPECT_NE(errors.str().find("\rtuvek-roll: line 2: 0% of "), std::string::npos) << errors.str();
-}
-
-TEST(RollCommandProgress, ClearedAfterOverflow) {
-    std::istringstream input;
-    std::ostringstream output;
-    std::ostringstream errors;
-    RollCommand command(input, output, errors, ',', true);
-    command.SetProgressPasses(1);
-    EXPECT_EQ(command.Run({"1E308", "-1E308", "1E308", "1", "1"}), 1);
-    EXPECT_EQ(output.str(), "");
-    EXPECT_TRUE(errors.str().ends_with(kOverflow)) << errors.str();
-}
-
-TEST(RollCommandProgress, NotShownForShortRuns) {
-    std::istringstream input;
-    std::ostringstream output;
-    std::ostringstream errors;
-    RollCommand command(input, output, errors, ',', true);
-    EXPECT_EQ(command.Run({"200", "20", "0,12", "63", "100"}), 0);
-    EXPECT_EQ(errors.str(), "");
-}
-
-TEST(RollCommandProgress, NotShownWithoutATerminal) {
-    std::istringstream input;
-    std::ostringstream output;
-    std::ostringstream errors;
-    RollCommand command(input, output, errors, ',', false);
-    command.SetProgressPasses(1);
-    EXPECT_EQ(command.Run({"200", "20", "0,12", "63", "100"}), 0);
-    EXPECT_EQ(errors.str(), "");
 }
 
 }  // namespace

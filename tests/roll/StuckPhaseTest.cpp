@@ -1,5 +1,5 @@
 // The loop once the diameter has stuck: whether the length sum then settles or leaves the
-// double range, against the passes walked as written.
+// double range, against the loop walked literally.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "LiteralLoop.h"
 #include "RollCalculation.h"
+#include "RollLoop.h"
 #include "SoftExtended.h"
 #if TUVEK_NATIVE_EXTENDED
 #include "NativeExtended.h"
@@ -19,24 +21,12 @@ namespace {
 
 constexpr double kMax = std::numeric_limits<double>::max();
 
-// The stuck phase as written: every pass adds the same product to the sum, until a pass
-// leaves the sum as it is or its store overflows. Gives up after `limit` passes.
-enum class Settled { kStops, kOverflows, kStillMoving };
+constexpr double kDenormMin = std::numeric_limits<double>::denorm_min();
 
+// A diameter that sticks at once: the smallest thickness takes nothing off it.
 template <class X>
-Settled WalkStuckPhase(double stuckDiameter, double sum, int limit) {
-    const X product = X(stuckDiameter) * X(3.14159);
-    for (int pass = 0; pass < limit; ++pass) {
-        const double next = (product + X(sum)).ToDouble();
-        if (std::isinf(next)) {
-            return Settled::kOverflows;
-        }
-        if (next == sum) {
-            return Settled::kStops;
-        }
-        sum = next;
-    }
-    return Settled::kStillMoving;
+LoopOutcome RunStuck(double diameter, double sum) {
+    return RunLoop<X>({diameter, sum, 0}, kDenormMin, -kMax);
 }
 
 // In the top binade a unit of the sum is 2^971, and the 64-bit sum has a grid of 2^960.
@@ -108,10 +98,14 @@ template <class X>
 void CheckStuckCases() {
     for (const StuckCase& c : StuckCases()) {
         SCOPED_TRACE(c.name);
-        const Settled literal = WalkStuckPhase<X>(c.diameter, c.sum, 1000);
-        ASSERT_NE(literal, Settled::kStillMoving);
-        EXPECT_EQ(literal == Settled::kOverflows, c.overflows);
-        EXPECT_EQ(StuckPhaseOverflows<X>(c.diameter, c.sum), c.overflows);
+        const literal::LoopWalk walk =
+            literal::WalkLoop<X>({c.diameter, c.sum, 0}, kDenormMin, -kMax, 1000);
+        ASSERT_NE(walk.end, literal::LoopEnd::Unfinished);
+        EXPECT_EQ(walk.end == literal::LoopEnd::Overflow, c.overflows);
+        const LoopOutcome outcome = RunStuck<X>(c.diameter, c.sum);
+        EXPECT_EQ(outcome.end, c.overflows ? LoopEnd::Overflow : LoopEnd::NeverEnds);
+        EXPECT_EQ(outcome.passes, walk.passes);
+        EXPECT_EQ(outcome.state.lengthSum, walk.state.lengthSum);
     }
 }
 
@@ -125,15 +119,18 @@ TEST(StuckPhase, AroundTheThresholdOnTheX87) {
 }
 #endif
 
-// Far from the top, the sum needs some 2^53 passes to settle; the decision must not.
+// Far from the top, the sum needs some 2^53 passes to settle; the answer must not.
 TEST(StuckPhase, SumsFarBelowTheTopSettleAtOnce) {
-    EXPECT_FALSE(StuckPhaseOverflows<SoftExtended>(kBelowTheThreshold, 0));
-    EXPECT_TRUE(StuckPhaseOverflows<SoftExtended>(kAboveTheThreshold, 0));
-    EXPECT_FALSE(StuckPhaseOverflows<SoftExtended>(-kBelowTheThreshold, 0));
-    EXPECT_TRUE(StuckPhaseOverflows<SoftExtended>(-kAboveTheThreshold, 0));
-    EXPECT_FALSE(StuckPhaseOverflows<SoftExtended>(200, 0));
-    EXPECT_FALSE(StuckPhaseOverflows<SoftExtended>(1e-320, 0));
-    EXPECT_TRUE(StuckPhaseOverflows<SoftExtended>(1e300, -1e308));
+    const auto ends = [](double diameter, double sum) {
+        return RunStuck<SoftExtended>(diameter, sum).end;
+    };
+    EXPECT_EQ(ends(kBelowTheThreshold, 0), LoopEnd::NeverEnds);
+    EXPECT_EQ(ends(kAboveTheThreshold, 0), LoopEnd::Overflow);
+    EXPECT_EQ(ends(-kBelowTheThreshold, 0), LoopEnd::NeverEnds);
+    EXPECT_EQ(ends(-kAboveTheThreshold, 0), LoopEnd::Overflow);
+    EXPECT_EQ(ends(200, 0), LoopEnd::NeverEnds);
+    EXPECT_EQ(ends(1e-320, 0), LoopEnd::NeverEnds);
+    EXPECT_EQ(ends(1e300, -1e308), LoopEnd::Overflow);
 }
 
 // The five texts of a roll whose diameter sticks from the first pass near the threshold:
@@ -142,9 +139,9 @@ TEST(StuckPhase, TheRollNeverEnds) {
     const RollTexts texts{"3,177E291", "0", "0,12", "63", "100"};
     const std::string infinity(kInfinityText);
     const RollResults expected{infinity, infinity, infinity, infinity, true};
-    EXPECT_EQ(BasicRollCalculation<SoftExtended>(texts, ',').Run(), expected);
+    EXPECT_EQ(BasicRollCalculation<SoftExtended>(texts, ',').Results(), expected);
 #if TUVEK_NATIVE_EXTENDED
-    EXPECT_EQ(BasicRollCalculation<NativeExtended>(texts, ',').Run(), expected);
+    EXPECT_EQ(BasicRollCalculation<NativeExtended>(texts, ',').Results(), expected);
 #endif
     // just above the threshold the sum leaves the double range
     EXPECT_THROW(CalculateRoll({"3,1780322081109569E291", "0", "0,12", "63", "100"}, ','),
