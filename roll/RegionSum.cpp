@@ -58,44 +58,86 @@ struct PassRun {
     }
 };
 
-// run^count at once: the starts of the copies follow a map of the four starts into
-// themselves, which repeats within four copies.
+// What copies of a word do to the sum's parity π for one parity of the base: the
+// corrections from π = 0 and 1, and π after. Such a map of {0, 1} is the identity, the
+// swap or a constant, so its powers have a closed form.
+struct ParityMap {
+    std::array<std::uint64_t, 2> corrections;
+    std::array<int, 2> next;
+
+    // `count` applications from π: the corrections, and π after them.
+    std::uint64_t Apply(std::uint64_t count, int& parity) const {
+        if (count == 0) {
+            return 0;
+        }
+        if (next[0] == 0 && next[1] == 1) {
+            return count * corrections[parity];
+        }
+        if (next[0] == 1 && next[1] == 0) {
+            const std::uint64_t here = (count + 1) / 2 * corrections[parity];
+            const std::uint64_t there = count / 2 * corrections[parity ^ 1];
+            parity ^= static_cast<int>(count & 1);
+            return here + there;
+        }
+        const std::uint64_t first = corrections[parity];
+        parity = next[0];
+        return first + (count - 1) * corrections[parity];
+    }
+};
+
+// run^count at once (claim 11): for each parity of the base at the start, the copies
+// apply one map of the sum's parity, or, where the base's parity changes from copy to
+// copy, pairs of copies apply one map, and an odd count one copy more.
 PassRun Power(const PassRun& run, std::uint64_t count) {
+    if (count <= 2) {
+        return count == 0 ? PassRun() : count == 1 ? run : run * run;
+    }
     PassRun power;
     power.passes = run.passes * count;
     power.wraps = run.wraps * count;
-    const UWide pairs = count == 0 ? 0 : UWide{count} * (count - 1) / 2;
+    const UWide pairs = UWide{count} * (count - 1) / 2;
     power.wrapsBefore = run.wrapsBefore * count + UWide{run.wraps} * run.passes * pairs;
-    std::uint8_t parities = run.FlipsBase() && (count & 1) != 0 ? 0x10 : 0;
-    for (int start = 0; start < 4; ++start) {
-        // The copies' starts and the corrections before each, up to the first repeat.
-        std::array<int, 5> seen{};
-        std::array<std::uint64_t, 6> before{};
-        std::array<int, 6> states{};
-        std::fill(seen.begin(), seen.end(), -1);
-        int state = start;
-        int k = 0;
-        while (seen[state] < 0 && static_cast<std::uint64_t>(k) < count) {
-            seen[state] = k;
-            states[k] = state;
-            before[k + 1] = before[k] + run.corrections[state];
-            state = run.Next(state);
-            ++k;
+    const bool flips = run.FlipsBase();
+    std::uint8_t parities = flips && (count & 1) != 0 ? 0x10 : 0;
+    const auto once = [&run](int base) {
+        ParityMap map{};
+        for (int parity = 0; parity < 2; ++parity) {
+            const int start = base | (parity << 1);
+            map.corrections[parity] = run.corrections[start];
+            map.next[parity] = run.Next(start) >> 1;
         }
-        std::uint64_t corrections = before[k];
-        if (static_cast<std::uint64_t>(k) < count) {
-            // copies from seen[state] on repeat with period k - seen[state]
-            const int cycleStart = seen[state];
-            const auto period = static_cast<std::uint64_t>(k - cycleStart);
-            const std::uint64_t cycle = before[k] - before[cycleStart];
-            const std::uint64_t rest = count - static_cast<std::uint64_t>(cycleStart);
-            const auto extra = static_cast<int>(rest % period);
-            corrections = before[cycleStart] + rest / period * cycle +
-                          (before[cycleStart + extra] - before[cycleStart]);
-            state = states[cycleStart + extra];
+        return map;
+    };
+    for (int base = 0; base < 2; ++base) {
+        ParityMap map = once(base);
+        std::uint64_t repeats = count;
+        if (flips) {
+            const ParityMap other = once(base ^ 1);
+            ParityMap twice{};
+            for (int parity = 0; parity < 2; ++parity) {
+                const int middle = map.next[parity];
+                twice.corrections[parity] = map.corrections[parity] + other.corrections[middle];
+                twice.next[parity] = other.next[middle];
+            }
+            std::swap(map, twice);
+            repeats = count / 2;
+            for (int parity = 0; parity < 2; ++parity) {
+                int end = parity;
+                std::uint64_t corrections = map.Apply(repeats, end);
+                if ((count & 1) != 0) {
+                    corrections += twice.corrections[end];
+                    end = twice.next[end];
+                }
+                power.corrections[base | (parity << 1)] = corrections;
+                parities |= static_cast<std::uint8_t>(end << (base | (parity << 1)));
+            }
+            continue;
         }
-        power.corrections[start] = corrections;
-        parities |= static_cast<std::uint8_t>((state >> 1) << start);
+        for (int parity = 0; parity < 2; ++parity) {
+            int end = parity;
+            power.corrections[base | (parity << 1)] = map.Apply(repeats, end);
+            parities |= static_cast<std::uint8_t>(end << (base | (parity << 1)));
+        }
     }
     power.parities = parities;
     return power;
@@ -121,30 +163,42 @@ PassRun OnePass(bool lowered, bool tie, bool oddSlope) {
     return run;
 }
 
-// The passes one by one (claims 6 to 9): y is Y of the first.
+// The passes one by one (claims 6 to 9): y is Y of the first. The floor of Y over the
+// modulus and the residue are carried from pass to pass.
+template <bool kGrows>
 [[gnu::noinline]] std::uint64_t WalkDirectly(SumRun& run, std::uint64_t passes,
-                                             const TieWindow& window, SWide y, bool grows,
-                                             SWide limit) {
+                                             const TieWindow& window, SWide y, SWide limit) {
     const int store = run.roundings.store;
-    const UWide mask = Bit(store) - 1;
+    const UWide modulus = Bit(store);
+    const UWide mask = modulus - 1;
     const UWide tieEnd = window.end;
     const bool lowered = window.loweredAtZero;
-    const SWide step = run.productStep;
-    SWide units = static_cast<SWide>(run.units);
+    auto x = static_cast<UWide>(y) & mask;
+    auto base = static_cast<std::int64_t>(y >> store);
+    const auto stepLevels = static_cast<std::int64_t>(run.productStep >> store);
+    const auto stepRest = static_cast<UWide>(run.productStep) & mask;
+    auto units = static_cast<std::int64_t>(run.units);
+    const auto bound = static_cast<std::int64_t>(limit);
     std::uint64_t done = 0;
     for (; done < passes; ++done) {
-        const auto x = static_cast<UWide>(y) & mask;
-        SWide next = units + (y >> store);
-        if (lowered && x == 0) {
-            next -= 1;
-        } else if (x < tieEnd && (next & 1) != 0) {
-            next -= 1;
+        std::int64_t next = units + base;
+        if (x < tieEnd) [[unlikely]] {
+            if (lowered && x == 0) {
+                next -= 1;
+            } else if ((next & 1) != 0) {
+                next -= 1;
+            }
         }
-        if (grows ? next > limit : next < limit) {
+        if (kGrows ? next > bound : next < bound) {
             break;
         }
         units = next;
-        y += step;
+        x += stepRest;
+        base += stepLevels;
+        if (x >= modulus) {
+            x -= modulus;
+            ++base;
+        }
     }
     run.units = static_cast<std::uint64_t>(units);
     return done;
@@ -180,6 +234,7 @@ SWide RoundingOffset(const SumRoundings& roundings) {
     return offset;
 }
 
+// The table of claim 7.
 TieWindow TieWindowOf(const SumRoundings& roundings) {
     const int product = roundings.product;
     const int sum = roundings.sum;
@@ -207,13 +262,26 @@ Increment IncrementByFormula(SWide product, const SumRoundings& roundings) {
     return {base, x < window.end};
 }
 
+struct SumAdder::Storage {
+    RotationProduct<PassRun, 5> rotation;
+};
+
+SumAdder::SumAdder() : storage_(std::make_unique<Storage>()) {}
+
+SumAdder::~SumAdder() = default;
+
 std::uint64_t AddPasses(SumRun& run, std::uint64_t passes) {
+    SumAdder adder;
+    return adder.Add(run, passes);
+}
+
+std::uint64_t SumAdder::Add(SumRun& run, std::uint64_t passes) {
     if (passes == 0) {
         return 0;
     }
     const SumRoundings& roundings = run.roundings;
-    // Far above the product, every pass adds nothing: Y stays within 2^107 of half the
-    // modulus, below the modulus and above the ties.
+    // Far above the product, every pass adds nothing (claim 20): Y stays within 2^107 of
+    // half the modulus, below the modulus and above the ties.
     if (roundings.store >= 112) {
         return passes;
     }
@@ -248,15 +316,16 @@ std::uint64_t AddPasses(SumRun& run, std::uint64_t passes) {
         const auto room = static_cast<UWide>(grows ? limit - units0 : units0 - limit);
         if (passes <= kDirectPasses || rise * kDirectPasses > room) {
             const std::uint64_t walk = std::min<std::uint64_t>(passes, 2 * kDirectPasses);
-            const std::uint64_t done = WalkDirectly(run, walk, window, y, grows, limit);
+            const std::uint64_t done = grows ? WalkDirectly<true>(run, walk, window, y, limit)
+                                             : WalkDirectly<false>(run, walk, window, y, limit);
             if (done < walk || done == passes) {
                 return done;
             }
             run.product += static_cast<SWide>(done) * run.productStep;
-            return done + AddPasses(run, passes - done);
+            return done + Add(run, passes - done);
         }
     }
-    // The rotation of the residues, forwards: x_j = Y_j mod 2^store, or, for a product
+    // The rotation of the residues (claim 10), forwards: x_j = Y_j mod 2^store, or, for a product
     // that falls from pass to pass, of x'_j = 2^store - 1 - x_j, which then rises.
     const bool forwards = run.productStep >= 0;
     const SWide start = forwards ? y : -y - 1;
@@ -291,8 +360,8 @@ std::uint64_t AddPasses(SumRun& run, std::uint64_t passes) {
             spans[spanCount++] = {modulus - 1, true, false};
         }
     }
-    using Product = RotationProduct<PassRun>;
-    std::array<Product::Piece, 6> pieces{};
+    using Product = RotationProduct<PassRun, 5>;
+    std::array<Product::Piece, 5> pieces{};
     int pieceCount = 0;
     const UWide wrapFrom = step == 0 ? modulus : modulus - step;
     for (int s = 0; s < spanCount; ++s) {
@@ -315,15 +384,16 @@ std::uint64_t AddPasses(SumRun& run, std::uint64_t passes) {
         return count * base + sign * (slopeSum + static_cast<SWide>(taken.wrapsBefore)) -
                static_cast<SWide>(taken.corrections[startState]);
     };
-    // Keep every exact sum inside the binade (claim 9).
-    const auto fits = [&](const PassRun& taken) {
+    // Keep every exact sum inside the binade (claim 9): the units to spare before the end.
+    const auto margin = [&](const PassRun& taken) {
         const SWide after = units0 + added(taken);
-        return grows ? after <= limit : after >= limit;
+        return grows ? limit - after : after - limit;
     };
 
-    Product rotation(modulus, step, pieces.data(), pieceCount);
+    Product& rotation = storage_->rotation;
+    rotation.Reset(modulus, step, pieces.data(), pieceCount);
     PassRun taken;
-    const std::uint64_t done = rotation.Append(taken, x0, passes, fits);
+    const std::uint64_t done = rotation.Append(taken, x0, passes, margin);
     run.units = static_cast<std::uint64_t>(units0 + added(taken));
     return done;
 }

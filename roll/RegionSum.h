@@ -5,13 +5,14 @@
 // in one binade, the sum stays in one binade and keeps its sign. Then every quantity of
 // pass j is a linear function of j or a rounding of one, and the sum after any number of
 // passes follows from the Euclidean induction of RotationProduct, exactly, at a cost that
-// grows with the logarithm of the number of passes (docs/loop-engine.md, claims 5 to 11).
+// grows with the logarithm of the number of passes (docs/loop-engine.md, claims 4 to 15).
 //
 // Everything is counted in a local unit 2^e in which the exact product of a pass is an
 // integer N: the diameter's units times the 53-bit significand of 3.14159. The sum is
 // oriented so that it is positive: N is the product times the sum's sign.
 
 #include <cstdint>
+#include <memory>
 
 #include "WideInteger.h"
 
@@ -66,5 +67,20 @@ struct SumRun {
 // of those passes on the side of zero of the first, and passes x |productStep| below
 // 2^112, as a product that stays in one binade does.
 std::uint64_t AddPasses(SumRun& run, std::uint64_t passes);
+
+// The same, for one run after another: it keeps the storage of its evaluation.
+class SumAdder {
+public:
+    SumAdder();
+    ~SumAdder();
+    SumAdder(const SumAdder&) = delete;
+    SumAdder& operator=(const SumAdder&) = delete;
+
+    std::uint64_t Add(SumRun& run, std::uint64_t passes);
+
+private:
+    struct Storage;
+    std::unique_ptr<Storage> storage_;
+};
 
 }  // namespace tuvek::internal

@@ -137,8 +137,8 @@ bool FindDiameterRun(double diameter, const Twice& twice, double inner, Diameter
     std::uint64_t low = 0;   // positive diameters: units from here up
     std::uint64_t high = 0;  // negative diameters: units up to here
     if (grid.ulpExponent == kTinyUlpExponent) {
-        // Up to 2^-1021 every difference is exact: twice the thickness is a whole number of
-        // these units.
+        // Up to 2^-1021 every difference is exact (claim 2): twice the thickness is a whole
+        // number of these units.
         run.step = twice.units << toUnits;
         low = run.step + 1;
         high = kSignificandEnd - 1 - run.step;
@@ -288,7 +288,8 @@ private:
 
     std::uint64_t PassesLeft() const { return maxPasses_ - outcome_.passes; }
 
-    // One pass as written; true when the loop ends with it.
+    // One pass as written; true when the loop ends with it. Only these meet an overflow
+    // (claim 19).
     bool Pass() {
         if (PassesLeft() == 0) {
             return End(LoopEnd::Unfinished, outcome_.passes);
@@ -332,6 +333,7 @@ private:
         }
     }
 
+    // The turn count stops at 2^53 (claim 18).
     void Count(std::uint64_t passes) {
         outcome_.passes += passes;
         double& turns = State().turnCount;
@@ -366,7 +368,7 @@ private:
                                      sumNegative, sumUlpExponent)) {
             return Pass();
         }
-        const std::uint64_t added = internal::AddPasses(sum, passes);
+        const std::uint64_t added = adder_.Add(sum, passes);
         if (added == 0) {
             return Pass();
         }
@@ -397,18 +399,18 @@ private:
         // A pass that leaves the sum as it is leaves its parity too: every later pass is the
         // same, and the loop never ends.
         internal::SumRun once = sum;
-        if (internal::AddPasses(once, 1) == 0) {
+        if (adder_.Add(once, 1) == 0) {
             return Pass();
         }
         if (once.units == sum.units) {
             return End(LoopEnd::NeverEnds, outcome_.passes);
         }
         internal::SumRun twice = once;
-        if (internal::AddPasses(twice, 1) == 0 || twice.units == once.units) {
+        if (adder_.Add(twice, 1) == 0 || twice.units == once.units) {
             return Pass();
         }
         // Now every pass adds the same nonzero number of units, which the binade's end stops.
-        const std::uint64_t added = internal::AddPasses(sum, std::min(kForever, PassesLeft()));
+        const std::uint64_t added = adder_.Add(sum, std::min(kForever, PassesLeft()));
         state.lengthSum = Compose(sumNegative, sum.units, sumUlpExponent);
         Count(added);
         return false;
@@ -419,6 +421,7 @@ private:
     X one_;
     double inner_;
     std::uint64_t maxPasses_;
+    internal::SumAdder adder_;
     Twice twice_;
     bool stuck_ = false;
     LoopOutcome outcome_;

@@ -13,9 +13,9 @@
 // form a rotation of [0, step) by modulus mod step. So the problem repeats with the moduli
 // of Euclid's algorithm, each level's elements products of the level below.
 //
-// The orbit can be cut short: given a predicate on the product that holds for a prefix of
-// the orbit and, once false, stays false, it stops before the first visit at which the
-// predicate would fail, and reports how many visits it took.
+// The orbit can be cut short: given a margin of the product, a number that is not negative
+// for a prefix of the orbit and, once negative, stays so, it stops before the first visit
+// at which the margin would turn negative, and reports how many visits it took.
 //
 // Element is a monoid: default constructed it is the identity, and a * b is a followed by b.
 //
@@ -32,10 +32,12 @@
 
 namespace tuvek {
 
-template <class Element>
+template <class Element, int MaxPieces = 8>
 class RotationProduct {
 public:
-    static constexpr int kMaxPieces = 8;
+    static constexpr int kMaxPieces = MaxPieces;
+    // Up to this many complete excursions left at a level are taken there one by one.
+    static constexpr int kFewExcursions = 3;
 
     struct Piece {
         internal::UWide start;  // the piece runs from here to the next piece's start
@@ -43,15 +45,20 @@ public:
     };
 
     // `pieces` in ascending order of their starts, the first at 0, at most kMaxPieces - 1 of
-    // them; modulus above 0 and step below it.
+    // them (kMaxPieces if a piece starts at modulus - step); modulus above 0 and step below
+    // it.
     RotationProduct(internal::UWide modulus, internal::UWide step, const Piece* pieces, int count);
+    RotationProduct() = default;
+
+    // Starts again with another rotation, as the constructor does, keeping the storage.
+    void Reset(internal::UWide modulus, internal::UWide step, const Piece* pieces, int count);
 
     // Multiplies the elements of `visits` visits from `start` onto `product`, in order, but
-    // stops before the first visit after which fits(product) would be false. Returns the
-    // visits taken.
-    template <class Fits>
+    // stops before the first visit after which margin(product) would be negative. Returns
+    // the visits taken.
+    template <class Margin>
     std::uint64_t Append(Element& product, internal::UWide start, std::uint64_t visits,
-                         const Fits& fits);
+                         const Margin& margin);
 
 private:
     // One level of the induction: a rotation by `step` of [0, modulus), with its pieces.
@@ -83,15 +90,15 @@ private:
     int ExcursionCounts(const Level& level, internal::UWide x, internal::UWide steps,
                         std::array<std::uint64_t, kMaxPieces>& counts, int& first) const;
 
-    template <class Fits>
+    template <class Margin>
     bool AppendOrbit(std::size_t index, internal::UWide x, std::uint64_t steps, Element& product,
-                     std::uint64_t& taken, const Fits& fits);
-    template <class Fits>
+                     std::uint64_t& taken, const Margin& margin);
+    template <class Margin>
     bool AppendExcursion(std::size_t index, internal::UWide x, internal::UWide steps,
-                         Element& product, std::uint64_t& taken, const Fits& fits);
-    template <class Fits>
+                         Element& product, std::uint64_t& taken, const Margin& margin);
+    template <class Margin>
     bool AppendPower(std::size_t index, int piece, std::uint64_t count, Element& product,
-                     std::uint64_t& taken, const Fits& fits);
+                     std::uint64_t& taken, const Margin& margin);
 
     std::vector<Level> levels_;
 };
@@ -114,10 +121,16 @@ Element Power(const Element& element, std::uint64_t count) {
     return result;
 }
 
-template <class Element>
-RotationProduct<Element>::RotationProduct(internal::UWide modulus, internal::UWide step,
-                                          const Piece* pieces, int count) {
-    levels_.reserve(16);
+template <class Element, int MaxPieces>
+RotationProduct<Element, MaxPieces>::RotationProduct(internal::UWide modulus, internal::UWide step,
+                                                     const Piece* pieces, int count) {
+    Reset(modulus, step, pieces, count);
+}
+
+template <class Element, int MaxPieces>
+void RotationProduct<Element, MaxPieces>::Reset(internal::UWide modulus, internal::UWide step,
+                                                const Piece* pieces, int count) {
+    levels_.clear();
     Level& level = levels_.emplace_back();
     level.modulus = modulus;
     level.step = step;
@@ -130,8 +143,8 @@ RotationProduct<Element>::RotationProduct(internal::UWide modulus, internal::UWi
     Divide(level);
 }
 
-template <class Element>
-void RotationProduct<Element>::Divide(Level& level) {
+template <class Element, int MaxPieces>
+void RotationProduct<Element, MaxPieces>::Divide(Level& level) {
     if (level.step == 0) {
         return;
     }
@@ -145,17 +158,17 @@ void RotationProduct<Element>::Divide(Level& level) {
     }
 }
 
-template <class Element>
-const typename RotationProduct<Element>::Level& RotationProduct<Element>::LevelAt(
-    std::size_t index) {
+template <class Element, int MaxPieces>
+const typename RotationProduct<Element, MaxPieces>::Level&
+RotationProduct<Element, MaxPieces>::LevelAt(std::size_t index) {
     while (levels_.size() <= index) {
         BuildAbove(levels_.size() - 1);
     }
     return levels_[index];
 }
 
-template <class Element>
-int RotationProduct<Element>::PieceAt(const Level& level, internal::UWide x) const {
+template <class Element, int MaxPieces>
+int RotationProduct<Element, MaxPieces>::PieceAt(const Level& level, internal::UWide x) const {
     int piece = 0;
     while (piece + 1 < level.count && level.start[piece + 1] <= x) {
         ++piece;
@@ -163,11 +176,10 @@ int RotationProduct<Element>::PieceAt(const Level& level, internal::UWide x) con
     return piece;
 }
 
-template <class Element>
-int RotationProduct<Element>::ExcursionCounts(const Level& level, internal::UWide x,
-                                              internal::UWide steps,
-                                              std::array<std::uint64_t, kMaxPieces>& counts,
-                                              int& first) const {
+template <class Element, int MaxPieces>
+int RotationProduct<Element, MaxPieces>::ExcursionCounts(
+    const Level& level, internal::UWide x, internal::UWide steps,
+    std::array<std::uint64_t, kMaxPieces>& counts, int& first) const {
     // Visit t lies at x + t x step, below the modulus. The visits before a point s are
     // ceil((s - x) / step) of them; with s = turns x step + rest and x = xTurns x step + xRest
     // that is turns - xTurns + [rest > xRest], and no division is left to do.
@@ -191,11 +203,14 @@ int RotationProduct<Element>::ExcursionCounts(const Level& level, internal::UWid
     return pieces;
 }
 
-template <class Element>
-void RotationProduct<Element>::BuildAbove(std::size_t index) {
-    // Copied, because the vector may grow under the reference.
-    const Level below = levels_[index];
-    Level above;
+template <class Element, int MaxPieces>
+void RotationProduct<Element, MaxPieces>::BuildAbove(std::size_t index) {
+    // Room first, so that neither reference moves.
+    if (levels_.size() == levels_.capacity()) {
+        levels_.reserve(2 * levels_.size() + 8);
+    }
+    const Level& below = levels_[index];
+    Level& above = levels_.emplace_back();
     above.modulus = below.step;
     above.step = below.rest;
     // The points of [0, step) from which the excursions differ: where a start of the level
@@ -243,38 +258,38 @@ void RotationProduct<Element>::BuildAbove(std::size_t index) {
         above.visits[piece] = visits;
     }
     Divide(above);
-    levels_.push_back(above);
 }
 
-template <class Element>
-template <class Fits>
-std::uint64_t RotationProduct<Element>::Append(Element& product, internal::UWide start,
-                                               std::uint64_t visits, const Fits& fits) {
+template <class Element, int MaxPieces>
+template <class Margin>
+std::uint64_t RotationProduct<Element, MaxPieces>::Append(Element& product, internal::UWide start,
+                                                          std::uint64_t visits,
+                                                          const Margin& margin) {
     std::uint64_t taken = 0;
-    AppendOrbit(0, start, visits, product, taken, fits);
+    AppendOrbit(0, start, visits, product, taken, margin);
     return taken;
 }
 
-template <class Element>
-template <class Fits>
-bool RotationProduct<Element>::AppendOrbit(std::size_t index, internal::UWide x,
-                                           std::uint64_t steps, Element& product,
-                                           std::uint64_t& taken, const Fits& fits) {
+template <class Element, int MaxPieces>
+template <class Margin>
+bool RotationProduct<Element, MaxPieces>::AppendOrbit(std::size_t index, internal::UWide x,
+                                                      std::uint64_t steps, Element& product,
+                                                      std::uint64_t& taken, const Margin& margin) {
     if (steps == 0) {
         return true;
     }
     const Level& level = LevelAt(index);
     if (level.step == 0) {
-        return AppendPower(index, PieceAt(level, x), steps, product, taken, fits);
+        return AppendPower(index, PieceAt(level, x), steps, product, taken, margin);
     }
     // To the first turn of the circle, x + k x step reaching the modulus with the last step.
     const internal::Quotient place = internal::Divide(x, level.step);
     const internal::UWide toTurn =
         level.turns - place.quotient + (level.rest > place.remainder ? 1 : 0);
     if (steps <= toTurn) {
-        return AppendExcursion(index, x, steps, product, taken, fits);
+        return AppendExcursion(index, x, steps, product, taken, margin);
     }
-    if (!AppendExcursion(index, x, toTurn, product, taken, fits)) {
+    if (!AppendExcursion(index, x, toTurn, product, taken, margin)) {
         return false;
     }
     const internal::UWide modulus = level.modulus;
@@ -285,24 +300,37 @@ bool RotationProduct<Element>::AppendOrbit(std::size_t index, internal::UWide x,
     const internal::UWide excursions = internal::Divide(returned + left * step, modulus).quotient;
     internal::UWide used = 0;
     internal::UWide last = returned;
-    if (excursions != 0) {
+    if (excursions != 0 && excursions <= kFewExcursions) {
+        // Few enough to take one by one here, rather than build the level above.
+        const internal::UWide rest = level.rest;
+        const internal::UWide turns = level.turns;
+        for (internal::UWide e = 0; e < excursions; ++e) {
+            const internal::UWide visits = turns + (last < rest ? 1 : 0);
+            if (!AppendExcursion(index, last, visits, product, taken, margin)) {
+                return false;
+            }
+            used += visits;
+            last = last >= rest ? last - rest : last + step - rest;
+        }
+    } else if (excursions != 0) {
         const internal::UWide reach = excursions * modulus - returned;
         const internal::Quotient q = internal::Divide(reach, step);
         used = q.quotient + (q.remainder != 0 ? 1 : 0);
         last = returned + used * step - excursions * modulus;
         if (!AppendOrbit(index + 1, step - 1 - returned, static_cast<std::uint64_t>(excursions),
-                         product, taken, fits)) {
+                         product, taken, margin)) {
             return false;
         }
     }
-    return AppendExcursion(index, last, left - used, product, taken, fits);
+    return AppendExcursion(index, last, left - used, product, taken, margin);
 }
 
-template <class Element>
-template <class Fits>
-bool RotationProduct<Element>::AppendExcursion(std::size_t index, internal::UWide x,
-                                               internal::UWide steps, Element& product,
-                                               std::uint64_t& taken, const Fits& fits) {
+template <class Element, int MaxPieces>
+template <class Margin>
+bool RotationProduct<Element, MaxPieces>::AppendExcursion(std::size_t index, internal::UWide x,
+                                                          internal::UWide steps, Element& product,
+                                                          std::uint64_t& taken,
+                                                          const Margin& margin) {
     if (steps == 0) {
         return true;
     }
@@ -310,46 +338,62 @@ bool RotationProduct<Element>::AppendExcursion(std::size_t index, internal::UWid
     int first = 0;
     const int pieces = ExcursionCounts(LevelAt(index), x, steps, counts, first);
     for (int k = 0; k < pieces; ++k) {
-        if (!AppendPower(index, first + k, counts[k], product, taken, fits)) {
+        if (!AppendPower(index, first + k, counts[k], product, taken, margin)) {
             return false;
         }
     }
     return true;
 }
 
-template <class Element>
-template <class Fits>
-bool RotationProduct<Element>::AppendPower(std::size_t index, int piece, std::uint64_t count,
-                                           Element& product, std::uint64_t& taken,
-                                           const Fits& fits) {
+template <class Element, int MaxPieces>
+template <class Margin>
+bool RotationProduct<Element, MaxPieces>::AppendPower(std::size_t index, int piece,
+                                                      std::uint64_t count, Element& product,
+                                                      std::uint64_t& taken, const Margin& margin) {
     if (count == 0) {
         return true;
     }
     const Element element = levels_[index].element[piece];
     const std::uint64_t visits = levels_[index].visits[piece];
-    {
-        const Element all = product * Power(element, count);
-        if (fits(all)) {
-            product = all;
-            taken += count * visits;
-            return true;
-        }
+    const Element all = product * Power(element, count);
+    const internal::SWide allMargin = margin(all);
+    if (allMargin >= 0) {
+        product = all;
+        taken += count * visits;
+        return true;
     }
-    // As many whole copies as fit, by bisection, then into the next copy, one level down.
+    // The most whole copies that fit, then into the next copy, one level down. The margin
+    // falls about evenly from copy to copy, so interpolation between the copies that fit
+    // and those that do not finds the last one in a few trials; a bisection follows every
+    // trial that did not halve the interval, so that it never takes long.
     std::uint64_t fitting = 0;
     std::uint64_t failing = count;
+    internal::SWide fittingMargin = margin(product);
+    internal::SWide failingMargin = allMargin;
+    bool bisect = false;
     while (failing - fitting > 1) {
-        const std::uint64_t middle = fitting + (failing - fitting) / 2;
-        if (fits(product * Power(element, middle))) {
+        const std::uint64_t span = failing - fitting;
+        std::uint64_t middle = fitting + span / 2;
+        if (!bisect) {
+            const double share =
+                static_cast<double>(fittingMargin) /
+                (static_cast<double>(fittingMargin) - static_cast<double>(failingMargin));
+            const auto ahead = static_cast<std::uint64_t>(share * static_cast<double>(span));
+            middle = fitting + std::clamp<std::uint64_t>(ahead, 1, span - 1);
+        }
+        const Element trial = product * Power(element, middle - fitting);
+        const internal::SWide trialMargin = margin(trial);
+        if (trialMargin >= 0) {
             fitting = middle;
+            fittingMargin = trialMargin;
+            product = trial;
         } else {
             failing = middle;
+            failingMargin = trialMargin;
         }
+        bisect = !bisect && 2 * (failing - fitting) > span;
     }
-    if (fitting != 0) {
-        product = product * Power(element, fitting);
-        taken += fitting * visits;
-    }
+    taken += fitting * visits;
     if (index == 0) {
         return false;
     }
@@ -357,7 +401,7 @@ bool RotationProduct<Element>::AppendPower(std::size_t index, int piece, std::ui
     const Level& below = levels_[index - 1];
     const internal::UWide origin = level.origin[piece];
     const internal::UWide steps = below.turns + (origin < below.rest ? 1 : 0);
-    AppendExcursion(index - 1, origin, steps, product, taken, fits);
+    AppendExcursion(index - 1, origin, steps, product, taken, margin);
     return false;
 }
 

@@ -59,7 +59,7 @@ std::string Visit(const Orbit& orbit) {
     return letters;
 }
 
-Word Product(const Orbit& orbit, const std::function<bool(const Word&)>& fits,
+Word Product(const Orbit& orbit, const std::function<internal::SWide(const Word&)>& margin,
              std::uint64_t& taken) {
     std::vector<RotationProduct<Word>::Piece> pieces;
     for (std::size_t p = 0; p < orbit.starts.size(); ++p) {
@@ -68,7 +68,7 @@ Word Product(const Orbit& orbit, const std::function<bool(const Word&)>& fits,
     RotationProduct<Word> rotation(orbit.modulus, orbit.step, pieces.data(),
                                    static_cast<int>(pieces.size()));
     Word product;
-    taken = rotation.Append(product, orbit.start, orbit.visits, fits);
+    taken = rotation.Append(product, orbit.start, orbit.visits, margin);
     return product;
 }
 
@@ -111,7 +111,7 @@ TEST(RotationProduct, EightOfThreeOnEight) {
     Orbit orbit{8, 3, {0, 2}, 0, 8};
     std::uint64_t taken = 0;
     EXPECT_EQ(Product(
-                  orbit, [](const Word&) { return true; }, taken)
+                  orbit, [](const Word&) { return internal::SWide{0}; }, taken)
                   .letters,
               "abbabbbb");
     EXPECT_EQ(taken, 8u);
@@ -124,7 +124,7 @@ TEST(RotationProduct, SmallCirclesVisitByVisit) {
         SCOPED_TRACE(Describe(orbit));
         std::uint64_t taken = 0;
         ASSERT_EQ(Product(
-                      orbit, [](const Word&) { return true; }, taken)
+                      orbit, [](const Word&) { return internal::SWide{0}; }, taken)
                       .letters,
                   Visit(orbit));
         ASSERT_EQ(taken, orbit.visits);
@@ -138,7 +138,7 @@ TEST(RotationProduct, WideCirclesVisitByVisit) {
         SCOPED_TRACE(Describe(orbit));
         std::uint64_t taken = 0;
         ASSERT_EQ(Product(
-                      orbit, [](const Word&) { return true; }, taken)
+                      orbit, [](const Word&) { return internal::SWide{0}; }, taken)
                       .letters,
                   Visit(orbit));
         ASSERT_EQ(taken, orbit.visits);
@@ -146,6 +146,8 @@ TEST(RotationProduct, WideCirclesVisitByVisit) {
 }
 
 // Cut short by a budget on the visits of the first piece: the longest prefix within it.
+// The margin is the visits to spare, which falls unevenly, so that both the interpolation
+// and the bisection of the search are needed.
 TEST(RotationProduct, StopsBeforeTheFirstVisitBeyondTheBudget) {
     TestRandom random(23);
     for (int i = 0; i < 30000; ++i) {
@@ -162,11 +164,11 @@ TEST(RotationProduct, StopsBeforeTheFirstVisitBeyondTheBudget) {
             prefix += letter;
         }
         std::uint64_t taken = 0;
-        const auto fits = [budget](const Word& word) {
-            return static_cast<std::size_t>(
-                       std::count(word.letters.begin(), word.letters.end(), 'a')) <= budget;
+        const auto margin = [budget](const Word& word) {
+            return static_cast<internal::SWide>(budget) -
+                   std::count(word.letters.begin(), word.letters.end(), 'a');
         };
-        ASSERT_EQ(Product(orbit, fits, taken).letters, prefix);
+        ASSERT_EQ(Product(orbit, margin, taken).letters, prefix);
         ASSERT_EQ(taken, prefix.size());
     }
 }
@@ -188,7 +190,8 @@ TEST(RotationProduct, CountsALongOrbit) {
     RotationProduct<Count> rotation(modulus, step, pieces, 2);
     Count count;
     const std::uint64_t visits = 3'000'000;
-    EXPECT_EQ(rotation.Append(count, 0, visits, [](const Count&) { return true; }), visits);
+    EXPECT_EQ(rotation.Append(count, 0, visits, [](const Count&) { return internal::SWide{0}; }),
+              visits);
     std::uint64_t first = 0;
     UWide x = 0;
     for (std::uint64_t visit = 0; visit < visits; ++visit) {
