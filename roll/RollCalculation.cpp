@@ -57,13 +57,19 @@ RollResults BasicRollCalculation<X>::Results() const {
         const std::string infinity(kInfinityText);
         return {infinity, infinity, infinity, infinity, true};
     }
+    return ResultTexts<X>(loop_.state.lengthSum, loop_.state.turnCount, pitch_, speed_, separator_);
+}
+
+template <class X>
+RollResults ResultTexts(double lengthSum, double turnCount, double pitch, double speed,
+                        char separator) {
     const Constants<X> k;
-    const X sum(loop_.state.lengthSum);
+    const X sum(lengthSum);
     RollResults results;
-    results.length = FormatPattern("0.000", k.thousandth * sum, separator_);
-    results.labels = FormatPattern("0.0", sum / X(pitch_), separator_);
-    results.turns = FormatPattern("0.0", X(loop_.state.turnCount), separator_);
-    results.time = FormatPattern("0.00", sum / X(speed_) * k.sixtieth, separator_);
+    results.length = FormatPattern("0.000", k.thousandth * sum, separator);
+    results.labels = FormatPattern("0.0", sum / X(pitch), separator);
+    results.turns = FormatPattern("0.0", X(turnCount), separator);
+    results.time = FormatPattern("0.00", sum / X(speed) * k.sixtieth, separator);
     return results;
 }
 
@@ -72,8 +78,10 @@ RollResults CalculateRoll(const RollTexts& texts, char separator) {
 }
 
 template class BasicRollCalculation<SoftExtended>;
+template RollResults ResultTexts<SoftExtended>(double, double, double, double, char);
 #if TUVEK_NATIVE_EXTENDED
 template class BasicRollCalculation<NativeExtended>;
+template RollResults ResultTexts<NativeExtended>(double, double, double, double, char);
 #endif
 
 }  // namespace tuvek

@@ -84,6 +84,12 @@ private:
 
 using RollCalculation = BasicRollCalculation<Extended>;
 
+// The four result texts of a loop that left with this length sum and turn count:
+// 0.001 x length, length / pitch, turns, length / speed x 1/60, each in X.
+template <class X>
+RollResults ResultTexts(double lengthSum, double turnCount, double pitch, double speed,
+                        char separator);
+
 // The whole recalculation at once: texts in, texts out. Throws EOverflow.
 RollResults CalculateRoll(const RollTexts& texts, char separator);
 
