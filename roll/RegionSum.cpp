@@ -65,11 +65,8 @@ struct ParityMap {
     std::array<std::uint64_t, 2> corrections;
     std::array<int, 2> next;
 
-    // `count` applications from π: the corrections, and π after them.
+    // `count` applications from π, count >= 1: the corrections, and π after them.
     std::uint64_t Apply(std::uint64_t count, int& parity) const {
-        if (count == 0) {
-            return 0;
-        }
         if (next[0] == 0 && next[1] == 1) {
             return count * corrections[parity];
         }
@@ -85,12 +82,12 @@ struct ParityMap {
     }
 };
 
-// run^count at once (claim 11): for each parity of the base at the start, the copies
-// apply one map of the sum's parity, or, where the base's parity changes from copy to
-// copy, pairs of copies apply one map, and an odd count one copy more.
+// run^count at once (claim 11), count >= 1: for each parity of the base at the start, the
+// copies apply one map of the sum's parity, or, where the base's parity changes from copy
+// to copy, pairs of copies apply one map, and an odd count one copy more.
 PassRun Power(const PassRun& run, std::uint64_t count) {
     if (count <= 2) {
-        return count == 0 ? PassRun() : count == 1 ? run : run * run;
+        return count == 1 ? run : run * run;
     }
     PassRun power;
     power.passes = run.passes * count;
@@ -289,18 +286,13 @@ std::uint64_t SumAdder::Add(SumRun& run, std::uint64_t passes) {
     const UWide modulus = Bit(store);
     const UWide mask = modulus - 1;
     const SWide y = run.product + RoundingOffset(roundings) + (SWide{1} << (store - 1));
-    // No pass that adds 2^54 units or more fits in a binade: stop short of the first, which
-    // also keeps every count below in range.
+    // No pass that adds 2^54 units or more fits in a binade. A run whose first pass would
+    // is none; in the others the product stays within a factor of two of the first, so every
+    // increment below 2^55 units (claim 20).
     if (store < 60) {
         const SWide far = SWide{1} << (store + 54);
         if (y >= far || y <= -far) {
             return 0;
-        }
-        const SWide toFar = run.productStep > 0   ? (far - 1 - y) / run.productStep + 1
-                            : run.productStep < 0 ? (y + far - 1) / -run.productStep + 1
-                                                  : static_cast<SWide>(passes);
-        if (toFar < static_cast<SWide>(passes)) {
-            passes = static_cast<std::uint64_t>(toFar);
         }
     }
     // A short run, or one that the binade's end stops soon, goes pass by pass: up to a few

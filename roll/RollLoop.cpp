@@ -121,7 +121,7 @@ std::uint64_t InnerBound(double inner, bool negative, int ulpExponent) {
 }
 
 bool FindDiameterRun(double diameter, const Twice& twice, double inner, DiameterRun& run) {
-    if (diameter == 0 || !std::isfinite(diameter)) {
+    if (diameter == 0) {
         return false;
     }
     const Grid grid = GridOf(diameter);
@@ -218,11 +218,9 @@ struct LeastUnits {
 };
 constexpr LeastUnits kLeastUnits;
 
-// Passes from `run` whose products keep the bit length of the first (claim 3).
+// Passes from `run`, whose step is not zero, whose products keep the bit length of the
+// first (claim 3).
 std::uint64_t ProductPasses(const DiameterRun& run, const ProductGrid& product) {
-    if (run.step == 0) {
-        return kUnbounded;
-    }
     if (!run.negative) {
         // the diameter falls: units - (j + 1) x step stays at or above 2^(bits - 1) / π
         const std::uint64_t lowest = kLeastUnits.units[product.bits];
@@ -238,7 +236,7 @@ std::uint64_t ProductPasses(const DiameterRun& run, const ProductGrid& product) 
 bool SumRunOf(double lengthSum, std::uint64_t firstUnits, bool diameterNegative,
               const ProductGrid& product, std::uint64_t step, internal::SumRun& sum,
               bool& sumNegative, int& sumUlpExponent) {
-    if (lengthSum == 0 || !std::isfinite(lengthSum)) {
+    if (lengthSum == 0) {
         return false;
     }
     const Grid grid = GridOf(lengthSum);

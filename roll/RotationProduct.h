@@ -184,10 +184,8 @@ int RotationProduct<Element, MaxPieces>::ExcursionCounts(
     // ceil((s - x) / step) of them; with s = turns x step + rest and x = xTurns x step + xRest
     // that is turns - xTurns + [rest > xRest], and no division is left to do.
     const internal::Quotient place = internal::Divide(x, level.step);
+    // (Only for the pieces after x's own, which start above x.)
     const auto before = [&](int p) -> internal::UWide {
-        if (level.start[p] <= x) {
-            return 0;
-        }
         const internal::UWide visits =
             level.startTurns[p] - place.quotient + (level.startRest[p] > place.remainder ? 1 : 0);
         return std::min(visits, steps);
@@ -275,9 +273,6 @@ template <class Margin>
 bool RotationProduct<Element, MaxPieces>::AppendOrbit(std::size_t index, internal::UWide x,
                                                       std::uint64_t steps, Element& product,
                                                       std::uint64_t& taken, const Margin& margin) {
-    if (steps == 0) {
-        return true;
-    }
     const Level& level = LevelAt(index);
     if (level.step == 0) {
         return AppendPower(index, PieceAt(level, x), steps, product, taken, margin);

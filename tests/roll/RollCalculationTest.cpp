@@ -105,8 +105,16 @@ TEST(RollCalculation, OverflowEndsTheRun) {
     }
     // The first turn's diameter is -1E308; its circumference takes the sum out of range.
     EXPECT_THROW(CalculateRoll({"1E308", "-1E308", "1E308", "1", "1"}, ','), EOverflow);
-    // The diameter itself leaves the double range.
+    // A core beyond the double range.
     EXPECT_THROW(CalculateRoll({"-1E308", "-1E309", "1E308", "1", "1"}, ','), EOverflow);
+    // The diameter itself leaves the double range, with the second pass: the first leaves it
+    // at -5.4E307, whose circumference the length still holds.
+    const RollCalculation diameter({"8,09E307", "-1,7976931348623157E308", "6,74E307", "1", "1"},
+                                   ',');
+    EXPECT_EQ(diameter.Loop().end, LoopEnd::Overflow);
+    EXPECT_EQ(diameter.Loop().passes, 2u);
+    EXPECT_LT(diameter.Loop().state.lengthSum, -1.69e308);
+    EXPECT_THROW(diameter.Results(), EOverflow);
 }
 
 TEST(RollCalculation, CountsThePassesExactly) {

@@ -185,6 +185,12 @@ std::vector<LoopCase> NamedCases() {
          0.35 * 0x1p-45,
          -1e9,
          1000},
+        {"a negative diameter that rounds up to the next binade, a pass a call",
+         {-(256 - 0x1p-44), 0, 0},
+         0.35 * 0x1p-45,
+         -1e9,
+         20,
+         1},
         {"a stuck negative diameter", {-200, 0, 0}, u200 / 4, -1e9, 100'000},
         {"a sum from below zero", {200, -1e5, 0}, 0.001, 20, 100'000},
         {"a sum from far below zero", {200, -3e7, 0}, 0.001, 20, 100'000},
@@ -203,6 +209,15 @@ std::vector<LoopCase> NamedCases() {
         {"a core at minus zero", {1, 0, 0}, 0.125, -0.0, 100},
         {"a negative diameter and a core at zero", {-1, 0, 0}, 0.125, 0, 100},
         {"a core at minus the largest double", {200, 0, 0}, 0.12, -kMax, 100'000},
+        {"a core far above the diameter", {1, 0, 0}, 0.125, 1e20, 10},
+        // the first pass leaves -5.4E307, whose length is still in range; the second takes
+        // the diameter itself out of it
+        {"the diameter's store overflows", {8.09e307, 0, 0}, 6.74e307, -kMax, 10},
+        // 161.671875 × 3.14159 rounds to 64 bits where the sum's 64-bit grid, one bit
+        // coarser, meets a tie that the product's own rounding to even has made: one unit less
+        // than the floor formula gives (docs/loop-engine.md, claim 7), on every pass
+        {"the lowered point of the sum's rounding", {161.671875, -1023, 0}, 1e-20, -kMax, 10},
+        {"the lowered point, below zero", {-161.671875, 1023, 0}, 1e-20, -kMax, 10},
     };
 }
 
