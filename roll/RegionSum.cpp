@@ -59,22 +59,19 @@ struct PassRun {
 };
 
 // What copies of a word do to the sum's parity π for one parity of the base: the
-// corrections from π = 0 and 1, and π after. Such a map of {0, 1} is the identity, the
-// swap or a constant, so its powers have a closed form.
+// corrections from π = 0 and 1, and π after. Such a map of {0, 1} is the identity or the
+// swap, for a word without a tie of the store, whose corrections (its lowered passes) do
+// not depend on π; or, once a tie has made π even, a constant.
 struct ParityMap {
     std::array<std::uint64_t, 2> corrections;
     std::array<int, 2> next;
 
     // `count` applications from π, count >= 1: the corrections, and π after them.
     std::uint64_t Apply(std::uint64_t count, int& parity) const {
-        if (next[0] == 0 && next[1] == 1) {
-            return count * corrections[parity];
-        }
-        if (next[0] == 1 && next[1] == 0) {
-            const std::uint64_t here = (count + 1) / 2 * corrections[parity];
-            const std::uint64_t there = count / 2 * corrections[parity ^ 1];
-            parity ^= static_cast<int>(count & 1);
-            return here + there;
+        if (next[0] != next[1]) {
+            const std::uint64_t each = corrections[parity];  // = corrections[parity ^ 1]
+            parity = (count & 1) != 0 ? next[parity] : parity;
+            return count * each;
         }
         const std::uint64_t first = corrections[parity];
         parity = next[0];
