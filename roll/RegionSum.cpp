@@ -298,7 +298,7 @@ std::uint64_t SumAdder::Add(SumRun& run, std::uint64_t passes) {
     const TieWindow window = TieWindowOf(roundings);
     const auto units0 = static_cast<SWide>(run.units);
     const bool grows = run.product >= 0;
-    const SWide limit = grows ? (SWide{2} << run.binade) - 2 : (SWide{1} << run.binade) + 1;
+    const SWide limit = grows ? (SWide{2} << run.binade) - 1 : (SWide{1} << run.binade) + 1;
     {
         const SWide level = y >> store;
         const auto rise = static_cast<UWide>(level < 0 ? -level : level);

@@ -53,7 +53,8 @@ TieWindow TieWindowOf(const SumRoundings& roundings);
 Increment IncrementByFormula(SWide product, const SumRoundings& roundings);
 
 // A run of passes for the sum: the sum's units in [2^binade, 2^(binade + 1)) as a double,
-// and the products of the passes, N of the first and its change from pass to pass.
+// or 2^(binade + 1) for a sum at a power of two whose passes take it lower, and the
+// products of the passes, N of the first and its change from pass to pass.
 struct SumRun {
     std::uint64_t units = 0;
     int binade = 0;

@@ -240,19 +240,24 @@ bool SumRunOf(double lengthSum, std::uint64_t firstUnits, bool diameterNegative,
         return false;
     }
     const Grid grid = GridOf(lengthSum);
+    const bool falls = diameterNegative != grid.negative;
     sumNegative = grid.negative;
     sumUlpExponent = grid.ulpExponent;
     sum.units = grid.units;
     sum.binade = BitLength(grid.units) - 1;
-    const int store = grid.ulpExponent - product.localExponent;
-    const int sumGrid = grid.ulpExponent + sum.binade - 63 - product.localExponent;
+    if (falls && grid.units == kHiddenBit && grid.ulpExponent > kTinyUlpExponent) {
+        // A power of two whose passes fall below it: the top of the binade below (claim 9).
+        sum.units = kSignificandEnd;
+        --sumUlpExponent;
+    }
+    const int store = sumUlpExponent - product.localExponent;
+    const int sumGrid = sumUlpExponent + sum.binade - 63 - product.localExponent;
     sum.roundings = {product.drop, std::max(product.drop, sumGrid), store};
     if (store - sum.roundings.sum < 2) {
         return false;  // the product reaches the sum's own unit
     }
     const SWide magnitude = static_cast<SWide>(UWide{firstUnits} * kPiUnits);
-    const bool negative = diameterNegative != sumNegative;
-    sum.product = negative ? -magnitude : magnitude;
+    sum.product = falls ? -magnitude : magnitude;
     const auto change = static_cast<SWide>(UWide{step} * kPiUnits);
     sum.productStep = sumNegative ? change : -change;
     return true;
@@ -274,6 +279,7 @@ public:
 
     LoopOutcome Run() {
         for (;;) {
+            ++outcome_.steps;
             const bool ended = stuck_ ? StuckStep() : MovingStep();
             if (ended) {
                 return outcome_;

@@ -38,6 +38,9 @@ struct LoopOutcome {
     // NeverEnds: where the diameter and the length settle, with the turns up to there.
     // Unfinished: after the last pass.
     LoopState state;
+    // The engine's steps to get there, runs added up at once and passes walked as written:
+    // a measure of its work, which the binades crossed bound, not the passes.
+    std::uint64_t steps = 0;
 
     friend bool operator==(const LoopOutcome&, const LoopOutcome&) = default;
 };

@@ -52,20 +52,30 @@ TEST(RegionSum, ATieOfTheStore) {
 }
 
 // The passes of a run one by one, each adding its increment and, at a tie of the store,
-// leaving the sum's units even, while the sum keeps clear of its binade's ends.
+// leaving the sum's units even, while the sum keeps clear of its binade's ends: up to
+// 2^(binade + 1) - 1 units when it grows, down to 2^binade + 1 when it falls. Every pass so
+// taken had its exact sum, units x 2^store + product, inside the binade.
 std::uint64_t AddOneByOne(internal::SumRun& run, std::uint64_t passes) {
     const bool grows = run.product >= 0;
-    const auto high = (SWide{2} << run.binade) - 2;
+    const auto high = (SWide{2} << run.binade) - 1;
     const auto low = (SWide{1} << run.binade) + 1;
     auto units = static_cast<SWide>(run.units);
     std::uint64_t done = 0;
     for (; done < passes; ++done) {
-        const Increment increment = internal::ExactIncrement(
-            run.product + static_cast<SWide>(done) * run.productStep, run.roundings);
+        const SWide product = run.product + static_cast<SWide>(done) * run.productStep;
+        const Increment increment = internal::ExactIncrement(product, run.roundings);
         const bool odd = ((units + increment.units) & 1) != 0;
         const SWide next = units + increment.units - (increment.tie && odd ? 1 : 0);
         if (grows ? next > high : next < low) {
             break;
+        }
+        // below 2^(binade + 1) units exactly when floor(product / 2^store) is below the rest
+        // up there, at or above 2^binade when it is at least the (negative) rest down there
+        const SWide whole = product >> run.roundings.store;
+        if (grows) {
+            EXPECT_LT(whole, (SWide{2} << run.binade) - units) << "pass " << done;
+        } else {
+            EXPECT_GE(whole, (SWide{1} << run.binade) - units) << "pass " << done;
         }
         units = next;
     }
@@ -140,6 +150,14 @@ TEST(RegionSum, RunsAddUpAsTheirPassesOneByOne) {
         run.binade = random.Chance(80) ? 52 : random.Between(0, 51);
         run.units = (std::uint64_t{1} << run.binade) |
                     (random.Next() & ((std::uint64_t{1} << run.binade) - 1));
+        // now and then at the binade's ends, a falling sum also at the top of the binade
+        // below a power of two
+        const int end = random.Between(0, 19);
+        if (end <= 2) {
+            run.units = (std::uint64_t{1} << run.binade) + static_cast<std::uint64_t>(end);
+        } else if (end <= 5) {
+            run.units = (std::uint64_t{2} << run.binade) - static_cast<std::uint64_t>(end - 2);
+        }
         const int product = random.Chance(30) ? 0 : random.Between(1, 42);
         const int sum = product + (random.Chance(20) ? 0 : random.Between(1, 40));
         const int store = sum + (random.Chance(80) ? 11 : random.Between(2, 30));
@@ -150,6 +168,9 @@ TEST(RegionSum, RunsAddUpAsTheirPassesOneByOne) {
         run.product = Wide(random, size) + (SWide{1} << std::max(0, size - 1));
         if (random.Chance(40)) {
             run.product = -run.product;
+        }
+        if (run.product < 0 && end == 3) {
+            run.units = std::uint64_t{2} << run.binade;
         }
         const int change = random.Chance(10) ? -1 : store + random.Between(-40, 2);
         run.productStep = change < 0 ? 0 : Wide(random, change);

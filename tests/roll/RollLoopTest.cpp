@@ -31,6 +31,9 @@ constexpr double kMax = std::numeric_limits<double>::max();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kDenormMin = std::numeric_limits<double>::denorm_min();
 constexpr std::uint64_t kAll = std::numeric_limits<std::uint64_t>::max();
+// The engine's steps grow with the binades a loop crosses, not with its passes: a few
+// hundred in any roll. More than this in one call is a walk fallen back to single passes.
+constexpr std::uint64_t kMostSteps = 2000;
 
 int Sweep(int size) {
     const char* factor = std::getenv("TUVEK_LOOP_SWEEP");
@@ -115,6 +118,7 @@ std::uint64_t CheckCase(const LoopCase& c) {
         EXPECT_STREQ(EndName(got.end), EndName(EndOf(want.end)));
         EXPECT_EQ(got.passes, want.passes);
         EXPECT_EQ(got.stuckAfter, want.stuckAfter);
+        EXPECT_LE(got.steps, kMostSteps);
         ExpectSameBits(got.state.diameter, want.state.diameter, "diameter");
         ExpectSameBits(got.state.lengthSum, want.state.lengthSum, "length sum");
         ExpectSameBits(got.state.turnCount, want.state.turnCount, "turn count");
@@ -433,6 +437,51 @@ LoopCase SumAcrossPowerOfTwo(TestRandom& random) {
     c.passes = static_cast<std::uint64_t>(random.Between(50, 500));
     return c;
 }
+
+// A sum at an end of its binade that passes leave where it is, for a long while, as the
+// diameter moves a few of its units a pass: a power of two with products that take it lower,
+// or the last double below one with products that take it higher, each product below a
+// quarter of the sum's unit. Runs of such passes are added up there like any others.
+LoopCase SumStillAtItsEnd(TestRandom& random) {
+    LoopCase c;
+    const int ulpExponent = random.Between(-40, 40) - 52;
+    const bool diameterNegative = random.Chance(50);
+    c.start.diameter =
+        OnGrid(diameterNegative, (std::uint64_t{1} << 52) + (random.Next() >> 12), ulpExponent);
+    c.thickness = std::ldexp(static_cast<double>(random.Between(1, 4)), ulpExponent - 1);
+    c.inner = -kMax;
+    const double product = std::fabs(c.start.diameter) * 3.14159;
+    const int sumUlpExponent = std::ilogb(product) + random.Between(2, 6);
+    const bool falls = random.Chance(50);
+    const double magnitude = falls ? OnGrid(false, std::uint64_t{1} << 52, sumUlpExponent)
+                                   : OnGrid(false, (std::uint64_t{1} << 53) - 1, sumUlpExponent);
+    c.start.lengthSum = falls != diameterNegative ? -magnitude : magnitude;
+    c.passes = 100'000;
+    return c;
+}
+
+template <class X>
+void CheckSumsStillAtTheirEnds(std::uint64_t seed, int count) {
+    TestRandom random(seed);
+    for (int i = 0; i < count; ++i) {
+        LoopCase c = SumStillAtItsEnd(random);
+        c.name = "a sum still at its binade's end, case " + std::to_string(i);
+        CheckCase<X>(c);
+        if (testing::Test::HasFailure()) {
+            return;
+        }
+    }
+}
+
+TEST(RollLoop, SumsStillAtTheirEndsInTheSoftwareType) {
+    CheckSumsStillAtTheirEnds<SoftExtended>(51, Sweep(30));
+}
+
+#if TUVEK_NATIVE_EXTENDED
+TEST(RollLoop, SumsStillAtTheirEndsOnTheX87) {
+    CheckSumsStillAtTheirEnds<NativeExtended>(52, Sweep(150));
+}
+#endif
 
 // A thickness of a few units and a core a few units off a diameter that the walk reaches:
 // the pass that leaves the loop, met inside a run of equal steps.
@@ -774,6 +823,8 @@ void CheckRandomRolls(std::uint64_t seed, int count) {
             return;
         }
         ++ended[static_cast<int>(RunLoop<X>(c.start, c.thickness, c.inner, c.passes).end)];
+        // and to its end, however far
+        EXPECT_LE(RunLoop<X>(c.start, c.thickness, c.inner).steps, kMostSteps) << Describe(c);
     }
     // every way a loop can end was met
     EXPECT_GT(ended[static_cast<int>(LoopEnd::Left)], count / 4);
