@@ -49,6 +49,19 @@ struct LoopWalk {
     LoopState state;
 };
 
+// A pass's two stores, as the loop writes them: the new diameter, with twiceThickness =
+// X(thickness) * X(2.0), and the new length sum from the new diameter, with pi =
+// X(3.14159).
+template <class X>
+double DiameterAfter(double diameter, const X& twiceThickness) {
+    return (X(diameter) - twiceThickness).ToDouble();
+}
+
+template <class X>
+double LengthAfter(double newDiameter, double lengthSum, const X& pi) {
+    return (X(newDiameter) * pi + X(lengthSum)).ToDouble();
+}
+
 // Walks the loop from `start` for at most `limit` passes.
 //
 //   WalkLoop<X>({200, 0, 0}, 0.12, 20, 1000)   Left after 750 passes, 749 turns
@@ -63,7 +76,7 @@ LoopWalk WalkLoop(const LoopState& start, double thickness, double inner, std::u
     LoopState& state = walk.state;
     state = start;
     while (walk.passes < limit) {
-        const double diameter = (X(state.diameter) - twiceThickness).ToDouble();
+        const double diameter = DiameterAfter(state.diameter, twiceThickness);
         if (std::isinf(diameter)) {
             walk.end = LoopEnd::Overflow;
             ++walk.passes;
@@ -79,7 +92,7 @@ LoopWalk WalkLoop(const LoopState& start, double thickness, double inner, std::u
         if (stuck && walk.stuckAfter > walk.passes) {
             walk.stuckAfter = walk.passes;
         }
-        const double lengthSum = (X(diameter) * pi + X(state.lengthSum)).ToDouble();
+        const double lengthSum = LengthAfter(diameter, state.lengthSum, pi);
         if (std::isinf(lengthSum)) {
             walk.end = LoopEnd::Overflow;
             ++walk.passes;
