@@ -134,12 +134,10 @@ bool FindDiameterRun(double diameter, const Twice& twice, double inner, Diameter
             toUnits >= 0 ? twice.units << toUnits : twice.units >> std::min(-toUnits, 63);
         const std::uint64_t ceilingUnits =
             toUnits >= 0 ? twice.units << toUnits : CeilingOf(twice.units, -toUnits);
-        // The exact difference stays in the diameter's binade.
+        // The exact difference stays in the diameter's binade. (In the top binade the
+        // store may still round up to 2^1024; the core, which is finite, stops the run first.)
         low = kHiddenBit + ceilingUnits;
         high = kSignificandEnd - 1 - floorUnits;
-        if (grid.ulpExponent == kTopUlpExponent) {
-            high = std::min(high, kSignificandEnd - 1 - run.step);  // and the store finite
-        }
     }
     if (run.step == 0) {
         run.passes = kUnbounded;  // stuck: the stuck phase takes over

@@ -16,7 +16,6 @@ namespace tuvek::internal {
 inline constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
 inline constexpr std::uint64_t kSignificandEnd = std::uint64_t{1} << 53;
 inline constexpr int kTinyUlpExponent = -1074;
-inline constexpr int kTopUlpExponent = 971;
 inline constexpr std::uint64_t kUnbounded = std::numeric_limits<std::uint64_t>::max();
 
 // A finite double as ±units x 2^ulpExponent on the grid of its binade: units in

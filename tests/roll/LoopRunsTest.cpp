@@ -4,6 +4,7 @@
 // one pass, in both extended types.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -177,8 +178,16 @@ struct DiameterCase {
 };
 
 DiameterCase AnyDiameterCase(TestRandom& random) {
+    const int shape = random.Between(0, 11);
+    if (shape == 11) {
+        // below zero in the top binade, a few steps of a unit or a few from the largest
+        // double, where the last pass's exact difference stays in the binade but its store
+        // would not
+        const std::uint64_t units = kEnd - 1 - static_cast<std::uint64_t>(random.Between(0, 40));
+        const double twice = std::ldexp(random.Between(1, 16) + random.Unit(), 971 - 1);
+        return {Exactly(true, units, 971), twice / 2, -kMax};
+    }
     const bool negative = random.Chance(40);
-    const int shape = random.Between(0, 9);
     int ulpExponent;
     std::uint64_t units;
     if (shape == 0) {
@@ -209,7 +218,7 @@ DiameterCase AnyDiameterCase(TestRandom& random) {
         const double half = std::floor(std::ldexp(twice, -ulpExponent)) + 0.5;
         twice = std::ldexp(half + std::ldexp(random.Between(-2, 2), -12), ulpExponent);
     }
-    const double thickness = std::max(twice / 2, 5e-324);
+    const double thickness = std::clamp(twice / 2, 5e-324, kMax);
     double inner = -kMax;
     const int core = random.Between(0, 3);
     if (core == 1) {
