@@ -373,15 +373,21 @@ void CheckSumGrids(std::uint64_t seed, int count) {
     int fromTop = 0;
     for (int i = 0; i < count; ++i) {
         const bool diameterNegative = random.Chance(50);
-        const int ulpExponent = random.Between(-1074, 971);
-        const std::uint64_t units = ulpExponent == -1074
-                                        ? std::max<std::uint64_t>(random.Next() >> 12, 1)
-                                        : kLow | (random.Next() >> 12);
+        // now and then the smallest diameters, on the grid 2^-1074
+        const bool tiny = random.Chance(10);
+        const int ulpExponent = tiny ? -1074 : random.Between(-1074, 971);
+        const std::uint64_t units =
+            ulpExponent == -1074
+                ? std::max<std::uint64_t>(random.Next() >> random.Between(12, 60), 1)
+                : kLow | (random.Next() >> 12);
         const double diameter = Exactly(diameterNegative, units, ulpExponent);
         // a sum from ten binades below the product to far above it, sometimes at a power of
-        // two
+        // two (for the smallest diameters also the smallest normal double, which shares its
+        // grid with the subnormals below it)
         const double product = std::fabs(diameter) * 3.14159;
-        const int binade = std::ilogb(product) + random.Between(-12, 60);
+        const int binade = tiny && random.Chance(50)
+                               ? -1022 + random.Between(0, 2)
+                               : std::ilogb(product) + random.Between(-12, 60);
         if (binade > 1023 || binade < -1074) {
             continue;
         }
