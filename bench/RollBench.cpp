@@ -45,6 +45,14 @@ const Input kInputs[] = {
     {"Outer2^53", {"9007199254740992", "0", "0,5", "63", "100"}},
     {"CoreMinus1E300", {"200", "-1E300", "0,12", "63", "100"}},
     {"Outer1E300", {"1E300", "20", "0,12", "63", "100"}},
+    // loops that never end: the sum settles near the top of the range, or far below it
+    {"NeverEnds3,177E291", {"3,177E291", "0", "0,12", "63", "100"}},
+    {"NeverEnds1E-15", {"200", "20", "1E-15", "63", "100"}},
+    // the slowest input found: a sweep of random rolls over the whole range, then a local
+    // search around the slowest of them (diameters crossing zero from far above the
+    // thickness, a core near the bottom of the range)
+    {"SlowestFound",
+     {"4,97530014271038E100", "-1,7976931348623157E308", "9,7496924410736902E91", "63", "100"}},
 };
 
 // Loops longer than this are timed over their first passes only.
