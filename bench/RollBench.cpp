@@ -1,100 +1,177 @@
-// How long a recalculation takes, and how fast the loop walks compared with the loop
-// written out literally in long double, one pass at a time.
+// How long a recalculation takes, against the loop written literally in the same binary.
+//
+// Calculation/<input>   the whole calculation: five texts read, the loop, four texts written
+// Loop/<input>          the loop alone, from the numbers
+// Literal/<input>       the loop walked literally. For a loop too long to walk here, the
+//                       counters give the time per pass over its first 2^22 passes and that
+//                       times its passes: literal_ms is then an estimate (estimated = 1).
+//                       ratio: literal_ms over the loop's own time.
+// Batch                 tuvek-roll's batch mode over one line of each input, against the
+//                       sum of the literal loop's times for those lines
+//
+// The x87 type where there is one, else the software type.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "FloatingPointEnvironment.h"
+#include "LiteralLoop.h"
+#include "NumberText.h"
 #include "RollCalculation.h"
+#include "RollCommand.h"
+#include "RollLoop.h"
 
 namespace {
 
-using tuvek::RollCalculation;
 using tuvek::RollTexts;
+using X = tuvek::Extended;
+using Clock = std::chrono::steady_clock;
 
-const RollTexts kDefaults{"200", "20", "0,12", "63", "100"};
-const RollTexts kFineThickness{"200", "20", "0,0001", "63", "100"};
-// About 9 million passes: long enough to time the loop itself.
-const RollTexts kLongRun{"200", "20", "0,00001", "63", "100"};
+struct Input {
+    const char* name;
+    RollTexts texts;
+};
 
-void Defaults(benchmark::State& state) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(tuvek::CalculateRoll(kDefaults, ','));
+const Input kInputs[] = {
+    {"Defaults", {"200", "20", "0,12", "63", "100"}},
+    {"Thickness0,0001", {"200", "20", "0,0001", "63", "100"}},
+    {"Outer999999", {"999999", "0", "0,0001", "63", "100"}},
+    {"Thickness1E-9", {"200", "20", "1E-9", "63", "100"}},
+    {"Thickness1E-13", {"200", "20", "1E-13", "63", "100"}},
+    {"Outer2^53", {"9007199254740992", "0", "0,5", "63", "100"}},
+    {"CoreMinus1E300", {"200", "-1E300", "0,12", "63", "100"}},
+    {"Outer1E300", {"1E300", "20", "0,12", "63", "100"}},
+    // loops that never end: the sum settles near the top of the range, or far below it
+    {"NeverEnds3,177E291", {"3,177E291", "0", "0,12", "63", "100"}},
+    {"NeverEnds1E-15", {"200", "20", "1E-15", "63", "100"}},
+    // the slowest input found: a sweep of random rolls over the whole range, then a local
+    // search around the slowest of them (diameters crossing zero from far above the
+    // thickness, a core near the bottom of the range)
+    {"SlowestFound",
+     {"4,97530014271038E100", "-1,7976931348623157E308", "9,7496924410736902E91", "63", "100"}},
+};
+
+// Loops longer than this are timed over their first passes only.
+constexpr std::uint64_t kWalkedPasses = std::uint64_t{1} << 22;
+
+struct Numbers {
+    double outer, inner, thickness;
+};
+
+Numbers Read(const RollTexts& texts) {
+    const tuvek::RollCalculation calculation(texts, ',');
+    return {calculation.Outer(), calculation.Inner(), calculation.Thickness()};
+}
+
+double Seconds(Clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+// The four texts, or none where the length leaves the double range.
+tuvek::RollResults Calculate(const RollTexts& texts) {
+    try {
+        return tuvek::CalculateRoll(texts, ',');
+    } catch (const tuvek::EOverflow&) {
+        return {};
     }
 }
-BENCHMARK(Defaults);
 
-void FineThickness900000Passes(benchmark::State& state) {
+void Calculation(benchmark::State& state, const Input* input) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tuvek::CalculateRoll(kFineThickness, ','));
+        benchmark::DoNotOptimize(Calculate(input->texts));
     }
-    state.SetItemsProcessed(state.iterations() * 900000);
+    state.counters["passes"] =
+        static_cast<double>(tuvek::RollCalculation(input->texts, ',').Loop().passes);
 }
-BENCHMARK(FineThickness900000Passes)->Unit(benchmark::kMillisecond);
 
-// Parsing and planning alone for a loop that never ends after about 9e15 passes.
-void PlanEndlessLoop(benchmark::State& state) {
-    const RollTexts endless{"200", "-1E300", "0,12", "63", "100"};
+void Loop(benchmark::State& state, const Input* input) {
+    const Numbers n = Read(input->texts);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(RollCalculation(endless, ',').PassCount());
+        benchmark::DoNotOptimize(tuvek::RunLoop<X>({n.outer, 0, 0}, n.thickness, n.inner));
     }
 }
-BENCHMARK(PlanEndlessLoop);
 
-// Parsing and planning alone for a finite loop of about 5e9 passes.
-void PlanFiveBillionPasses(benchmark::State& state) {
-    const RollTexts huge{"999999", "0", "0,0001", "63", "100"};
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(RollCalculation(huge, ',').PassCount());
-    }
+// The literal loop's time for a roll, measured, or estimated from its first passes.
+struct LiteralTime {
+    double seconds;
+    double nsPerPass;
+    bool estimated;
+};
+
+LiteralTime TimeLiterally(const Numbers& n, std::uint64_t passes) {
+    const std::uint64_t walked = std::min(passes, kWalkedPasses);
+    const Clock::time_point start = Clock::now();
+    const auto walk = tuvek::literal::WalkLoop<X>({n.outer, 0, 0}, n.thickness, n.inner, walked);
+    const double seconds = Seconds(Clock::now() - start);
+    benchmark::DoNotOptimize(walk.state.lengthSum);
+    const double perPass = seconds / static_cast<double>(walked);
+    return {perPass * static_cast<double>(passes), perPass * 1e9, walked < passes};
 }
-BENCHMARK(PlanFiveBillionPasses);
 
-#if TUVEK_NATIVE_EXTENDED
-// The loop exactly as it reads, in long double: the yardstick for the core's loop.
-double LiteralLoop(double outer, double inner, double thickness, double& turns) {
-    double diameter = outer;
-    double length = 0;
-    double count = 0;
-    const long double twice = static_cast<long double>(thickness) * 2;
-    for (;;) {
-        diameter = static_cast<double>(diameter - twice);
-        if (diameter < inner) {
-            break;
+void Literal(benchmark::State& state, const Input* input) {
+    const Numbers n = Read(input->texts);
+    const std::uint64_t passes = tuvek::RollCalculation(input->texts, ',').Loop().passes;
+    LiteralTime literal{0, 0, false};
+    double engine = 0;
+    for (auto _ : state) {
+        literal = TimeLiterally(n, passes);
+        // the loop itself, the best of a few runs
+        engine = 1e9;
+        for (int run = 0; run < 5; ++run) {
+            const Clock::time_point start = Clock::now();
+            benchmark::DoNotOptimize(tuvek::RunLoop<X>({n.outer, 0, 0}, n.thickness, n.inner));
+            engine = std::min(engine, Seconds(Clock::now() - start));
         }
-        length = static_cast<double>(static_cast<long double>(diameter) * 3.14159 + length);
-        count = static_cast<double>(count + 1.0L);
     }
-    turns = count;
-    return length;
+    state.counters["passes"] = static_cast<double>(passes);
+    state.counters["literal_ns_per_pass"] = literal.nsPerPass;
+    state.counters["literal_ms"] = literal.seconds * 1e3;
+    state.counters["estimated"] = literal.estimated ? 1 : 0;
+    state.counters["loop_us"] = engine * 1e6;
+    state.counters["ratio"] = literal.seconds / engine;
 }
 
-// Both loops over the same 9 million passes; the counters give nanoseconds per pass and
-// the core's speed relative to the literal loop (above 1: the core is faster).
-void LoopAgainstLiteral(benchmark::State& state) {
-    const RollCalculation calculation(kLongRun, ',');
-    const double passes = static_cast<double>(calculation.PassCount());
-    double coreSeconds = 0;
-    double literalSeconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(calculation.Run());
-        const auto middle = std::chrono::steady_clock::now();
-        double turns = 0;
-        benchmark::DoNotOptimize(
-            LiteralLoop(calculation.Outer(), calculation.Inner(), calculation.Thickness(), turns));
-        benchmark::DoNotOptimize(turns);
-        const auto end = std::chrono::steady_clock::now();
-        coreSeconds += std::chrono::duration<double>(middle - start).count();
-        literalSeconds += std::chrono::duration<double>(end - middle).count();
+void Batch(benchmark::State& state) {
+    std::string lines;
+    double literal = 0;
+    for (const Input& input : kInputs) {
+        const RollTexts& t = input.texts;
+        lines +=
+            t.outer + "\t" + t.inner + "\t" + t.thickness + "\t" + t.pitch + "\t" + t.speed + "\n";
+        const std::uint64_t passes = tuvek::RollCalculation(t, ',').Loop().passes;
+        literal += TimeLiterally(Read(t), passes).seconds;
     }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["core_ns_per_pass"] = coreSeconds / runs / passes * 1e9;
-    state.counters["literal_ns_per_pass"] = literalSeconds / runs / passes * 1e9;
-    state.counters["speedup"] = literalSeconds / coreSeconds;
+    for (auto _ : state) {
+        std::istringstream input(lines);
+        std::ostringstream output;
+        std::ostringstream errors;
+        tuvek::RollCommand command(input, output, errors, {.localeDecimalPoint = ","});
+        benchmark::DoNotOptimize(command.Run({}));
+    }
+    state.counters["lines"] = static_cast<double>(std::size(kInputs));
+    state.counters["literal_s"] = literal;
 }
-BENCHMARK(LoopAgainstLiteral)->Unit(benchmark::kMillisecond)->Iterations(5);
-#endif
+
+void Register() {
+    for (const Input& input : kInputs) {
+        benchmark::RegisterBenchmark((std::string("Calculation/") + input.name).c_str(),
+                                     Calculation, &input)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("Loop/") + input.name).c_str(), Loop, &input)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const Input& input : kInputs) {
+        benchmark::RegisterBenchmark((std::string("Literal/") + input.name).c_str(), Literal,
+                                     &input)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    benchmark::RegisterBenchmark("Batch", Batch)->Unit(benchmark::kMillisecond);
+}
 
 }  // namespace
 
@@ -104,6 +181,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    Register();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -230,7 +230,7 @@ int RollCommand::RunArguments(const std::vector<std::string>& arguments) {
 int RollCommand::RunOnce(const RollTexts& texts) {
     RollResults results;
     try {
-        results = Calculate(texts, 0);
+        results = CalculateRoll(texts, separator_);
     } catch (const Exception& error) {
         // Worded as the window's error box words it.
         errors_ << error.Message() << ".\n";
@@ -308,46 +308,14 @@ void RollCommand::AnswerLine(std::string_view line, std::uint64_t lineNumber, in
     }
     try {
         const RollResults results =
-            Calculate({std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
-                       std::string(fields[3]), std::string(fields[4])},
-                      lineNumber);
+            CalculateRoll({std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
+                           std::string(fields[3]), std::string(fields[4])},
+                          separator_);
         output_ << results.length << '\t' << results.labels << '\t' << results.turns << '\t'
                 << results.time << '\n';
     } catch (const Exception& error) {
         output_ << error.Message() << ".\n";
         status = kFailure;
-    }
-}
-
-RollResults RollCommand::Calculate(const RollTexts& texts, std::uint64_t lineNumber) {
-    const RollCalculation calculation(texts, separator_);
-    const std::uint64_t passes = calculation.PassCount();
-    if (!context_.errorsToTerminal || passes < progressPasses_) {
-        return calculation.Run();
-    }
-    int shownPercent = -1;
-    const auto report = [&](std::uint64_t passesDone) {
-        const int percent =
-            static_cast<int>(100.0 * static_cast<double>(passesDone) / static_cast<double>(passes));
-        if (percent == shownPercent) {
-            return;
-        }
-        shownPercent = percent;
-        errors_ << "\rtuvek-roll: ";
-        if (lineNumber != 0) {
-            errors_ << "line " << lineNumber << ": ";
-        }
-        errors_ << percent << "% of " << passes << " passes" << std::flush;
-    };
-    const auto clear = [&] { errors_ << "\r\033[K" << std::flush; };
-    report(0);
-    try {
-        RollResults results = calculation.Run(nullptr, report);
-        clear();
-        return results;
-    } catch (...) {
-        clear();
-        throw;
     }
 }
 
@@ -426,9 +394,7 @@ void RollCommand::WriteHelp() {
                "\n"
                "An argument that starts with '-' and a digit, ',' or '.' is a number, not an\n"
                "option, so -20 needs no '--'.\n"
-               "\n"
-               "While a roll of very many turns is worked out, its progress is shown on\n"
-               "standard error if that is a terminal.\n"
+
                "\n"
                "Exit status: 0 done; 1 a floating-point overflow, an input line without five\n"
                "fields or too long, a read or write error, or memory run out; 2 wrong usage.\n";

@@ -29,9 +29,6 @@ public:
     static constexpr int kFailure = 1;
     static constexpr int kUsageError = 2;
 
-    // Below this many passes a run takes well under a second and shows no progress.
-    static constexpr std::uint64_t kProgressPasses = std::uint64_t{1} << 26;
-
     // The most bytes that an input line may hold before its line end (LF or CR LF). What a
     // line costs is bounded by it: the line is held once, its five fields once more.
     static constexpr std::size_t kMaxLineBytes = 65536;
@@ -42,9 +39,6 @@ public:
         // be the separator (SeparatorRule.h) gives '.' and a warning, unless --separator
         // names another; a locale that gives none gives '.' without a word.
         std::string localeDecimalPoint{};
-        // Standard error is a terminal: long runs show their progress there, overwriting
-        // one line.
-        bool errorsToTerminal = false;
         // Standard output is a terminal: each answer of a batch is flushed as soon as it
         // is known, as with --line-buffered. Otherwise the output is written in blocks.
         bool outputToTerminal = false;
@@ -59,15 +53,11 @@ public:
     // is memory run out (std::bad_alloc); both give kFailure.
     int Run(const std::vector<std::string>& arguments);
 
-    // Runs of at least `passes` passes show progress (when progress is shown at all).
-    void SetProgressPasses(std::uint64_t passes) { progressPasses_ = passes; }
-
 private:
     int RunArguments(const std::vector<std::string>& arguments);
     int RunOnce(const RollTexts& texts);
     int RunBatch();
     void AnswerLine(std::string_view line, std::uint64_t lineNumber, int& status);
-    RollResults Calculate(const RollTexts& texts, std::uint64_t lineNumber);
     bool LocaleSeparatorRefused() const;
     int Finish(int status);
     int UsageError(std::string_view problem);
@@ -80,7 +70,6 @@ private:
     char separator_;
     bool separatorChosen_ = false;
     bool lineBuffered_;
-    std::uint64_t progressPasses_ = kProgressPasses;
 };
 
 }  // namespace tuvek

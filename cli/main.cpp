@@ -18,7 +18,6 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     tuvek::RollCommand command(input, std::cout, std::cerr,
                                {.localeDecimalPoint = tuvek::UserDecimalPoint(),
-                                .errorsToTerminal = isatty(STDERR_FILENO) != 0,
                                 .outputToTerminal = isatty(STDOUT_FILENO) != 0});
     return command.Run(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,30 +1,38 @@
 // The whole calculation on fuzzer bytes split at tabs into the five field texts (missing
 // fields are empty, further tabs stay in the last one), with either decimal separator.
-// Only EOverflow may escape it. Where the x87 type exists, the software type must plan and
-// walk every roll alike.
+// Only EOverflow may escape it. The loop must be the loop walked literally: over its first
+// passes, bit for bit, and at its end, where a loop that never ends has settled (one more
+// pass changes nothing) and an overflowing one overflows with its next pass. A loop that
+// never ends once its diameter has stuck must also settle when its stuck phase is walked
+// literally near the top of the double range, where that is decided. Where the x87 type
+// exists, the software type must give the same.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "Exception.h"
 #include "FloatingPointEnvironment.h"
+#include "LiteralLoop.h"
 #include "RollCalculation.h"
+#include "RollLoop.h"
 
 namespace {
 
 using tuvek::EOverflow;
-using tuvek::RollCalculation;
+using tuvek::LoopEnd;
+using tuvek::LoopOutcome;
 using tuvek::RollResults;
 using tuvek::RollTexts;
+using X = tuvek::Extended;
 
-// Longer walks are only planned, not walked, so that no input takes the fuzzer more than a
-// few milliseconds; the planner is what decides about the huge and endless ones anyway.
-constexpr std::uint64_t kMaxWalkedPasses = std::uint64_t{1} << 20;
-// The software type is many times slower; it walks only the shorter rolls.
-constexpr std::uint64_t kMaxComparedPasses = std::uint64_t{1} << 16;
+// Passes walked literally: a few milliseconds at most.
+constexpr std::uint64_t kLiteralPasses = std::uint64_t{1} << 16;
 
 RollTexts SplitFields(std::string_view data) {
     std::string* fields[5];
@@ -58,14 +66,79 @@ bool AllFour(const RollResults& results, std::string_view text) {
            results.time == text;
 }
 
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameState(const tuvek::LoopState& engine, const tuvek::literal::LoopState& walked) {
+    return SameBits(engine.diameter, walked.diameter) &&
+           SameBits(engine.lengthSum, walked.lengthSum) &&
+           SameBits(engine.turnCount, walked.turnCount);
+}
+
+int EndOf(tuvek::literal::LoopEnd end) {
+    return static_cast<int>(end);
+}
+
+// The loop against the loop walked literally: its first passes, and its last.
+void CompareWithTheLiteralLoop(const RollTexts& texts, char separator,
+                               const tuvek::RollCalculation& calculation) {
+    const double thickness = calculation.Thickness();
+    const double inner = calculation.Inner();
+    const tuvek::LoopState start{calculation.Outer(), 0, 0};
+    const tuvek::literal::LoopWalk walk =
+        tuvek::literal::WalkLoop<X>({start.diameter, 0, 0}, thickness, inner, kLiteralPasses);
+    const LoopOutcome prefix = tuvek::RunLoop<X>(start, thickness, inner, kLiteralPasses);
+    if (static_cast<int>(prefix.end) != EndOf(walk.end) || prefix.passes != walk.passes ||
+        prefix.stuckAfter != walk.stuckAfter || !SameState(prefix.state, walk.state)) {
+        Fail(texts, separator, "the first passes differ from the loop walked literally");
+    }
+    const LoopOutcome& loop = calculation.Loop();
+    if (walk.end != tuvek::literal::LoopEnd::Unfinished) {
+        if (loop.end != prefix.end || loop.passes != prefix.passes ||
+            loop.stuckAfter != prefix.stuckAfter || !SameState(loop.state, walk.state)) {
+            Fail(texts, separator, "the outcome differs from the loop walked literally");
+        }
+        return;
+    }
+    const tuvek::LoopState& end = loop.state;
+    if (loop.end == LoopEnd::NeverEnds || loop.end == LoopEnd::Overflow) {
+        const tuvek::literal::LoopWalk next = tuvek::literal::WalkLoop<X>(
+            {end.diameter, end.lengthSum, end.turnCount}, thickness, inner, 1);
+        if (loop.end == LoopEnd::Overflow ? next.end != tuvek::literal::LoopEnd::Overflow
+                                          : next.end != tuvek::literal::LoopEnd::NeverEnds) {
+            Fail(texts, separator, "the loop does not end where it is said to");
+        }
+    }
+    if (loop.end == LoopEnd::NeverEnds) {
+        // Above the threshold every sum overflows; a settled loop's product is not above it.
+        const double top = std::ldexp(static_cast<double>((std::uint64_t{1} << 53) - 256), 971);
+        const double nearTop = std::signbit(end.diameter) ? -top : top;
+        const tuvek::literal::LoopWalk stuck =
+            tuvek::literal::WalkLoop<X>({end.diameter, nearTop, 0}, thickness, inner, 4096);
+        if (stuck.end == tuvek::literal::LoopEnd::Overflow) {
+            Fail(texts, separator, "never ends, but its stuck phase overflows near the top");
+        }
+    }
+}
+
 void Check(const RollTexts& texts, char separator) {
     try {
-        const RollCalculation calculation(texts, separator);
-        if (calculation.PassCount() > kMaxWalkedPasses) {
+        const tuvek::RollCalculation calculation(texts, separator);
+        bool overflowed = false;
+        RollResults results;
+        try {
+            results = calculation.Results();
+        } catch (const EOverflow&) {
+            overflowed = true;
+        }
+        if (!calculation.Rejected()) {
+            CompareWithTheLiteralLoop(texts, separator, calculation);
+        }
+        if (overflowed) {
             return;
         }
-        const RollResults results = calculation.Run();
-        if (calculation.LoopKind() == RollCalculation::Loop::None && !AllFour(results, "0")) {
+        if (calculation.Rejected() && !AllFour(results, "0")) {
             Fail(texts, separator, "rejected inputs without \"0\" in all four results");
         }
         if (results.neverEnds != AllFour(results, tuvek::kInfinityText)) {
@@ -76,6 +149,7 @@ void Check(const RollTexts& texts, char separator) {
             Fail(texts, separator, "an empty result text");
         }
     } catch (const EOverflow&) {
+        // a text beyond the double range
     } catch (const std::exception& error) {
         Fail(texts, separator, std::string("unexpected exception: ") + error.what());
     } catch (...) {
@@ -87,25 +161,19 @@ void Check(const RollTexts& texts, char separator) {
 // What one extended type makes of the texts.
 struct Outcome {
     enum class Kind { Results, Overflow, Other } kind = Kind::Results;
-    int loop = 0;
-    std::uint64_t loopPasses = 0;
-    std::uint64_t passCount = 0;
+    LoopOutcome loop;
     RollResults results;
 
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
-template <class X>
+template <class Y>
 Outcome Calculate(const RollTexts& texts, char separator) {
     Outcome outcome;
     try {
-        const tuvek::BasicRollCalculation<X> calculation(texts, separator);
-        outcome.loop = static_cast<int>(calculation.LoopKind());
-        outcome.loopPasses = calculation.LoopPasses();
-        outcome.passCount = calculation.PassCount();
-        if (outcome.passCount <= kMaxComparedPasses) {
-            outcome.results = calculation.Run();
-        }
+        const tuvek::BasicRollCalculation<Y> calculation(texts, separator);
+        outcome.loop = calculation.Loop();
+        outcome.results = calculation.Results();
     } catch (const EOverflow&) {
         outcome.kind = Outcome::Kind::Overflow;
     } catch (...) {
@@ -115,10 +183,14 @@ Outcome Calculate(const RollTexts& texts, char separator) {
 }
 
 std::string Describe(const Outcome& outcome) {
-    return "kind " + std::to_string(static_cast<int>(outcome.kind)) + " loop " +
-           std::to_string(outcome.loop) + " loop passes " + std::to_string(outcome.loopPasses) +
-           " walked " + std::to_string(outcome.passCount) + " [" + outcome.results.length + " " +
-           outcome.results.labels + " " + outcome.results.turns + " " + outcome.results.time + "]";
+    char state[160];
+    std::snprintf(state, sizeof state, "%a %a %.17g", outcome.loop.state.diameter,
+                  outcome.loop.state.lengthSum, outcome.loop.state.turnCount);
+    return "kind " + std::to_string(static_cast<int>(outcome.kind)) + " end " +
+           std::to_string(static_cast<int>(outcome.loop.end)) + " passes " +
+           std::to_string(outcome.loop.passes) + " state " + state + " [" + outcome.results.length +
+           " " + outcome.results.labels + " " + outcome.results.turns + " " + outcome.results.time +
+           "]";
 }
 
 void CompareTypes(const RollTexts& texts, char separator) {

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <atomic>
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "Extended.h"
+#include "RollLoop.h"
 
 namespace tuvek {
 
@@ -35,8 +33,8 @@ struct RollResults {
 // What all four results show when the roll never ends (U+221E, in UTF-8).
 inline constexpr std::string_view kInfinityText = "\xE2\x88\x9E";
 
-// One recalculation: the five texts read and tested, the roll walked turn by turn from the
-// outer diameter in, the four results written.
+// One recalculation: the five texts read and tested, the roll's loop run from the outer
+// diameter in, the four results written.
 //
 // Every pass takes twice the thickness off the diameter (rounded to a double); a pass
 // whose diameter is still at least the inner diameter counts a turn and adds the
@@ -44,44 +42,31 @@ inline constexpr std::string_view kInfinityText = "\xE2\x88\x9E";
 // all four results read "0", when 2 x thickness + inner > outer or the thickness, pitch
 // or speed is not above zero. Texts that are no numbers count as 0.
 //
-// The constructor plans the loop exactly without walking it: how many passes it takes,
-// or that it never ends because the diameter stops changing. Run() then walks the passes
-// one by one, exactly as written, in chunks between which it reports its progress and
-// looks at a stop flag. A loop that never ends is not walked when a bound settles its
-// outcome: the results are then "∞", or EOverflow when the length must leave the double
-// range.
+// The loop's outcome is found exactly without walking its passes (RollLoop.h), so the
+// whole calculation takes a few microseconds, at most about a millisecond for the loops
+// of most passes. A loop that never ends, because the diameter stops changing before it
+// reaches the core, gives "∞" in all four results, or EOverflow when the length leaves the
+// double range on its way to settling.
 //
 //   "200", "20", "0,12", "63", "100", ','   750 passes: "258,836" "4108,5" "749,0" "43,14"
 //   "200", "20", "0,0001", "63", "100", ',' 900000 passes: "311017,064" ... "51836,18"
-//   "200", "20", "1E-15", "63", "100", ','  never ends, settled at once: "∞" four times
+//   "200", "20", "1E-15", "63", "100", ','  never ends: "∞" four times
 //   "1E309", ...                            the constructor throws EOverflow
 template <class X>
 class BasicRollCalculation {
 public:
-    enum class Loop {
-        None,     // inputs rejected: no loop
-        Finite,   // the loop ends after LoopPasses() passes
-        Endless,  // the diameter stops changing after LoopPasses() passes
-    };
-
-    // Reads and tests the texts and plans the loop. Throws EOverflow when a text's number
+    // Reads and tests the texts and runs the loop. Throws EOverflow when a text's number
     // lies beyond the double range.
     BasicRollCalculation(const RollTexts& texts, char separator);
 
-    Loop LoopKind() const noexcept { return loop_; }
-    // Finite: the exact number of passes, the last of which leaves the loop (turns + 1)
-    // or overflows. Endless: the passes in which the diameter still changes.
-    std::uint64_t LoopPasses() const noexcept { return loopPasses_; }
-    // The passes that Run() walks one by one: 0 when the results follow without walking.
-    std::uint64_t PassCount() const noexcept { return walkPasses_; }
+    // The inputs do not describe a roll: no loop.
+    bool Rejected() const noexcept { return rejected_; }
+    // How the loop ended, with its passes and working values; for accepted inputs.
+    const LoopOutcome& Loop() const noexcept { return loop_; }
 
-    using ProgressFunction = std::function<void(std::uint64_t passesDone)>;
-
-    // The four result texts. Throws EOverflow when the diameter or the length leaves the
-    // double range (results are then not written), and EAbort when *stop reads true; it
-    // looks at the flag and calls progress about every 2^20 passes.
-    RollResults Run(const std::atomic<bool>* stop = nullptr,
-                    const ProgressFunction& progress = {}) const;
+    // The four result texts. Throws EOverflow when the diameter or the length left the
+    // double range in the loop.
+    RollResults Results() const;
 
     // Inputs as read (0 for a text that is no number).
     double Outer() const noexcept { return outer_; }
@@ -91,23 +76,19 @@ public:
     double Speed() const noexcept { return speed_; }
 
 private:
-    void Plan();
-    // An endless loop: whether its walk can be skipped, and how it then ends.
-    void SettleEndless(const X& positiveDiameters, const X& negativeDiameters);
-    bool StuckPhaseOverflows(double lengthSum) const;
-    RollResults Results(double lengthSum, double turnCount) const;
-
     char separator_;
     double outer_ = 0, inner_ = 0, thickness_ = 0, pitch_ = 0, speed_ = 0;
-    Loop loop_ = Loop::None;
-    std::uint64_t loopPasses_ = 0;
-    std::uint64_t walkPasses_ = 0;
-    // Endless loops: how the walk ends once the diameter is stuck.
-    bool endlessOverflows_ = false;
-    double stuckDiameter_ = 0;
+    bool rejected_ = true;
+    LoopOutcome loop_;
 };
 
 using RollCalculation = BasicRollCalculation<Extended>;
+
+// The four result texts of a loop that left with this length sum and turn count:
+// 0.001 x length, length / pitch, turns, length / speed x 1/60, each in X.
+template <class X>
+RollResults ResultTexts(double lengthSum, double turnCount, double pitch, double speed,
+                        char separator);
 
 // The whole recalculation at once: texts in, texts out. Throws EOverflow.
 RollResults CalculateRoll(const RollTexts& texts, char separator);

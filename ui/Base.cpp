@@ -33,7 +33,6 @@
 #include "MouseLabel.h"
 #include "NumberText.h"
 #include "ResultLabel.h"
-#include "RollRunner.h"
 #include "UpDown.h"
 
 // The icon lives in a static library, whose resources the linker would otherwise drop;
@@ -77,6 +76,10 @@ void InstallWindowAccessible() {
 // The link's colours: blue at rest, yellow while a mouse button is down on it.
 constexpr QRgb kLinkColor = 0x0000FF;
 constexpr QRgb kLinkPressedColor = 0xFFFF00;
+
+// The tooltip of the results of a roll that never ends.
+constexpr char kNeverEndsToolTip[] =
+    "Tloušťka etikety je vůči průměrům role příliš malá, role by nikdy neskončila.";
 
 // What the step buttons add or take away: the double nearest to each.
 constexpr double kStep = 1.0;
@@ -133,19 +136,17 @@ QString HostOf(const char* webAddress) {
 
 }  // namespace
 
-TFormBase::TFormBase(QWidget* owner) : TFormBase(owner, Calculation()) {}
+TFormBase::TFormBase(QWidget* owner) : TFormBase(owner, CalculateRoll) {}
 
 TFormBase::TFormBase(QWidget* owner, Calculation calculation)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                          Qt::WindowCloseButtonHint),
-      calculation_(std::move(calculation)),
-      runner_(new RollRunner(this)) {
+      calculation_(std::move(calculation)) {
     BuildComponents();
     // The defaults are in place before any handler is connected, so building the window
     // raises no change.
     ConnectHandlers();
-    ConnectRunner();
     HandlerGuard::Run([this] { FormCreate(this); });
 }
 
@@ -428,36 +429,8 @@ void TFormBase::LabelNuvClick(QObject* /*sender*/) {
 }
 
 void TFormBase::Vypocet() {
-    if (calculation_) {
-        completed_ = calculation_(ReadTexts(), DecimalSeparator::Current());
-        ShowResults(completed_);
-        return;
-    }
-    runner_->Start(ReadTexts(), DecimalSeparator::Current());
-}
-
-void TFormBase::ConnectRunner() {
-    connect(runner_, &RollRunner::Finished, this, [this](const RollResults& results) {
-        completed_ = results;
-        ShowResults(results);
-    });
-    connect(runner_, &RollRunner::Started, this, [this] { ShowProgress(0); });
-    connect(runner_, &RollRunner::Progress, this, &TFormBase::ShowProgress);
-    // A stopped run has no results: the labels go back to the last completed ones, until
-    // the run that stopped it shows its own.
-    connect(runner_, &RollRunner::Stopped, this, [this] { ShowResults(completed_); });
-    connect(runner_, &RollRunner::Overflowed, this, [this] {
-        ShowResults(completed_);
-        HandlerGuard::Report(EOverflow());
-    });
-}
-
-void TFormBase::ShowProgress(int percent) {
-    const QString busy = RollRunner::BusyText(percent);
-    for (AutoSizeLabel* label : {LabelDelka, LabelEtiket, LabelOtacek, LabelCas}) {
-        label->SetCaption(busy);
-        label->setToolTip(QString());
-    }
+    // An EOverflow leaves every label as it was.
+    ShowResults(calculation_(ReadTexts(), DecimalSeparator::Current()));
 }
 
 RollTexts TFormBase::ReadTexts() const {
@@ -471,11 +444,15 @@ void TFormBase::ShowResults(const RollResults& results) {
     LabelEtiket->SetCaption(QString::fromStdString(results.labels));
     LabelOtacek->SetCaption(QString::fromStdString(results.turns));
     LabelCas->SetCaption(QString::fromStdString(results.time));
-    const QString toolTip =
-        results.neverEnds ? RollRunner::kNeverEndsToolTip.toString() : QString();
+    const QString toolTip = results.neverEnds ? NeverEndsToolTip() : QString();
     for (AutoSizeLabel* label : {LabelDelka, LabelEtiket, LabelOtacek, LabelCas}) {
         label->setToolTip(toolTip);
     }
+}
+
+const QString& TFormBase::NeverEndsToolTip() {
+    static const QString toolTip = Utf8(kNeverEndsToolTip);
+    return toolTip;
 }
 
 QUrl TFormBase::WebAddress() {

@@ -19,7 +19,6 @@ namespace tuvek {
 class AutoSizeLabel;
 class FieldEdit;
 class MnemonicButton;
-class RollRunner;
 class MouseLabel;
 
 // The program's one window: on the left the about block (icon, version, description, the
@@ -35,12 +34,10 @@ class TFormBase : public QWidget {
     Q_OBJECT
 
 public:
-    // A calculation that Vypocet runs at once instead of the runner; tests use it.
+    // The calculation that Vypocet runs: CalculateRoll, or another that tests give.
     using Calculation = std::function<RollResults(const RollTexts& texts, char separator)>;
 
-    // Builds the components with their default texts, then runs FormCreate. Vypocet hands
-    // the texts to a RollRunner: short runs complete at once, long ones on a worker while
-    // the labels show how far they have got.
+    // Builds the components with their default texts, then runs FormCreate.
     explicit TFormBase(QWidget* owner = nullptr);
     TFormBase(QWidget* owner, Calculation calculation);
     ~TFormBase() override;
@@ -106,12 +103,13 @@ public:
                          int x, int y);
     void LabelNuvClick(QObject* sender);
 
-    // The recalculation: the five field texts in, the four result captions out. Throws
-    // EOverflow, and the labels then keep the results of the last completed run. A run too
-    // long for the window's thread goes on in the background: the labels show its
-    // progress until it completes, and any later Vypocet stops it. An overflow met there
-    // is shown in the error box when it happens.
+    // The recalculation: the five field texts in, the four result captions out, at once
+    // for every input. Throws EOverflow, and the labels then keep the results of the last
+    // run. A roll that never ends shows "∞" in all four, with NeverEndsToolTip().
     void Vypocet();
+
+    // The tooltip of the four result labels while they show "∞".
+    static const QString& NeverEndsToolTip();
 
     // The maker's web address, with its scheme, as the build sets it: what a click on
     // LabelNuv opens.
@@ -142,13 +140,8 @@ private:
 
     RollTexts ReadTexts() const;
     void ShowResults(const RollResults& results);
-    void ShowProgress(int percent);
-    void ConnectRunner();
 
     Calculation calculation_;
-    RollRunner* runner_;
-    // What the labels show whenever no run is under way.
-    RollResults completed_{"0", "0", "0", "0", false};
     bool shownBefore_ = false;
     // The frame that the centring counted with, until the window manager tells its own.
     bool frameAwaited_ = false;

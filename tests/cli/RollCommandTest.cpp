@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "RollCalculation.h"
 #include "RunCommand.h"
 #include "SeparatorCases.h"
 
@@ -94,6 +93,8 @@ const CommandCase kCases[] = {
     {"NoNumberIsZero", {"abc", "20", "0,12", "63", "100"}, "", kZeros, "", 0},
     {"LoneMinusIsAnOperand", {"-", "20", "0,12", "63", "100"}, "", kZeros, "", 0},
     {"NeverEnds", {"200", "20", "1E-15", "63", "100"}, "", kInfinity, "", 0},
+    {"NeverEndsAtTheTopOfTheRange", {"--separator", ",", "3,177E291", "0", "0,12", "63", "100"},
+     "", kInfinity, "", 0},
     {"LargeTimeInFull", {"200", "20", "0,12", "63", "0,001"}, "",
      "258,836\n4108,5\n749,0\n4313926,67\n", "", 0},
 
@@ -413,55 +414,6 @@ TEST(RollCommandStreams, ReadErrorFails) {
     EXPECT_EQ(command.Run({}), 1);
     EXPECT_EQ(output.str(), "");
     EXPECT_EQ(errors.str(), "tuvek-roll: cannot read the input\n");
-}
-
-std::uint64_t DefaultPasses() {
-    return RollCalculation({"200", "20", "0,12", "63", "100"}, ',').PassCount();
-}
-
-TEST(RollCommandProgress, ShownOnErrorsForLongRuns) {
-    ASSERT_GT(DefaultPasses(), 0u);
-    const RunResult result = RunCommand({"200", "20", "0,12", "63", "100"},
-                                        {.errorsToTerminal = true, .progressPasses = 1});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.output, kDefaults);
-    const std::string passes = std::to_string(DefaultPasses());
-    EXPECT_TRUE(result.errors.starts_with("\rtuvek-roll: 0% of " + passes + " passes"))
-        << result.errors;
-    EXPECT_TRUE(result.errors.ends_with("\r\033[K")) << result.errors;
-}
-
-TEST(RollCommandProgress, NamesTheLineInBatches) {
-    const RunResult result =
-        RunCommand({}, {.input = "200\t20\t0,12\t63\t100\n200\t20\t0,12\t63\t100\n",
-                        .errorsToTerminal = true,
-                        .progressPasses = 1});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.output, kDefaultsLine + kDefaultsLine);
-    EXPECT_NE(result.errors.find("\rtuvek-roll: line 2: 0% of "), std::string::npos)
-        << result.errors;
-}
-
-TEST(RollCommandProgress, ClearedAfterOverflow) {
-    const RunResult result = RunCommand({"1E308", "-1E308", "1E308", "1", "1"},
-                                        {.errorsToTerminal = true, .progressPasses = 1});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.output, "");
-    EXPECT_TRUE(result.errors.ends_with(kOverflow)) << result.errors;
-}
-
-TEST(RollCommandProgress, NotShownForShortRuns) {
-    const RunResult result =
-        RunCommand({"200", "20", "0,12", "63", "100"}, {.errorsToTerminal = true});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.errors, "");
-}
-
-TEST(RollCommandProgress, NotShownWithoutATerminal) {
-    const RunResult result = RunCommand({"200", "20", "0,12", "63", "100"},
-                                        {.errorsToTerminal = false, .progressPasses = 1});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.errors, "");
 }
 
 }  // namespace

@@ -14,9 +14,7 @@ RunResult RunCommand(const std::vector<std::string>& arguments, const CommandSet
     std::ostringstream errors;
     RollCommand command(input, output, errors,
                         {.localeDecimalPoint = setUp.localeDecimalPoint,
-                         .errorsToTerminal = setUp.errorsToTerminal,
                          .outputToTerminal = setUp.outputToTerminal});
-    command.SetProgressPasses(setUp.progressPasses);
     const int status = command.Run(arguments);
     return {outputText.str(), errors.str(), status};
 }

@@ -4,7 +4,6 @@
 // input and surroundings and gives back what it wrote and its status; and stream buffers
 // that stand in for a full disk, a buffered pipe, and input that comes in pieces or fails.
 
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <streambuf>
@@ -19,9 +18,7 @@ namespace tuvek::test {
 struct CommandSetUp {
     std::string input{};                   // standard input
     std::string localeDecimalPoint = ",";  // as the user's locale gives it
-    bool errorsToTerminal = false;         // progress of long runs is shown
     bool outputToTerminal = false;
-    std::uint64_t progressPasses = RollCommand::kProgressPasses;
     std::streambuf* inputBuffer = nullptr;   // read instead of `input`
     std::streambuf* outputBuffer = nullptr;  // written instead of the result's output
 };

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "RollCalculation.h"
 
@@ -45,6 +46,8 @@ const RollCase kRollCases[] = {
     {"200", "20", "0,1", "63", "100", "310,735", "4932,3", "900,0", "51,79"},
     {"100", "40", "0,2", "30", "50", "32,767", "1092,2", "149,0", "10,92"},
     {"200", "20", "0,0001", "63", "100", "311017,064", "4936778,8", "899999,0", "51836,18"},
+    // 9 million passes (the texts from the loop walked literally)
+    {"200", "20", "0,00001", "63", "100", "3110173,754", "49367837,4", "8999999,0", "518362,29"},
     {"200", "20", "0", "63", "100", "0", "0", "0", "0"},
     {"200", "20", "-0,12", "63", "100", "0", "0", "0", "0"},
     {"200", "20", "-0", "63", "100", "0", "0", "0", "0"},
@@ -102,79 +105,82 @@ TEST(RollCalculation, OverflowEndsTheRun) {
     }
     // The first turn's diameter is -1E308; its circumference takes the sum out of range.
     EXPECT_THROW(CalculateRoll({"1E308", "-1E308", "1E308", "1", "1"}, ','), EOverflow);
-    // The diameter itself leaves the double range.
+    // A core beyond the double range.
     EXPECT_THROW(CalculateRoll({"-1E308", "-1E309", "1E308", "1", "1"}, ','), EOverflow);
+    // The diameter itself leaves the double range, with the second pass: the first leaves it
+    // at -5.4E307, whose circumference the length still holds.
+    const RollCalculation diameter({"8,09E307", "-1,7976931348623157E308", "6,74E307", "1", "1"},
+                                   ',');
+    EXPECT_EQ(diameter.Loop().end, LoopEnd::Overflow);
+    EXPECT_EQ(diameter.Loop().passes, 2u);
+    EXPECT_LT(diameter.Loop().state.lengthSum, -1.69e308);
+    EXPECT_THROW(diameter.Results(), EOverflow);
 }
 
-TEST(RollCalculation, PlansThePassesExactly) {
+TEST(RollCalculation, CountsThePassesExactly) {
     const RollCalculation defaults(Texts("200", "20", "0,12", "63", "100"), ',');
-    EXPECT_EQ(defaults.LoopKind(), RollCalculation::Loop::Finite);
-    EXPECT_EQ(defaults.LoopPasses(), 750u);
+    EXPECT_FALSE(defaults.Rejected());
+    EXPECT_EQ(defaults.Loop().end, LoopEnd::Left);
+    EXPECT_EQ(defaults.Loop().passes, 750u);
     const RollCalculation fine(Texts("200", "20", "0,0001", "63", "100"), ',');
-    EXPECT_EQ(fine.LoopPasses(), 900000u);
+    EXPECT_EQ(fine.Loop().passes, 900000u);
     const RollCalculation rejected(Texts("10", "20", "0,12", "63", "100"), ',');
-    EXPECT_EQ(rejected.LoopKind(), RollCalculation::Loop::None);
-    EXPECT_EQ(rejected.PassCount(), 0u);
+    EXPECT_TRUE(rejected.Rejected());
     // Billions of passes are counted without walking them.
     const RollCalculation huge(Texts("999999", "0", "0,0001", "63", "100"), ',');
-    EXPECT_EQ(huge.LoopKind(), RollCalculation::Loop::Finite);
-    EXPECT_GT(huge.LoopPasses(), 4'999'000'000u);
-    EXPECT_LT(huge.LoopPasses(), 5'001'000'000u);
-    EXPECT_EQ(huge.PassCount(), huge.LoopPasses());
+    EXPECT_EQ(huge.Loop().end, LoopEnd::Left);
+    EXPECT_GT(huge.Loop().passes, 4'999'000'000u);
+    EXPECT_LT(huge.Loop().passes, 5'001'000'000u);
 }
 
 struct EndlessCase {
     const char* outer;
     const char* inner;
     const char* thickness;
-    bool overflows;
-    std::uint64_t minimumPasses;  // passes in which the diameter still moves, at least
+    LoopEnd end;
+    // the passes after which the diameter no longer changes, or none
+    std::optional<std::uint64_t> stuckAfterAtLeast;
+    std::uint64_t passesAtLeast;
 };
 
 TEST(RollCalculation, EndlessLoopsAreSettledAtOnce) {
+    const auto never = std::nullopt;
     const EndlessCase cases[] = {
-        // twice the thickness is below half the spacing of doubles at 200 mm
-        {"200", "20", "1E-15", false, 0},
+        // twice the thickness is below half the spacing of doubles at 200 mm; the sum of
+        // 628 mm a pass settles at about 2^60 mm after some 2^51 passes
+        {"200", "20", "1E-15", LoopEnd::NeverEnds, 0, std::uint64_t{1} << 50},
         // the diameter falls past zero and sticks near 2^51 mm, long before -1E300
-        {"200", "-1E300", "0,12", false, 9'000'000'000'000'000u},
+        {"200", "-1E300", "0,12", LoopEnd::NeverEnds, 9'000'000'000'000'000u,
+         9'000'000'000'000'000u},
         // stuck at once, and 3.14159E300 per pass takes the sum past the double range
-        {"1E300", "20", "0,12", true, 0},
-        // stuck after about 4e16 passes near -1.8e301; long before, the circumferences of
-        // the positive diameters alone add up to about 1e314
-        {"1E300", "-1E308", "1E285", true, 10'000'000'000'000'000u},
-        // stuck at once near 1e250: the sum grows by 3e250 a pass but sticks near 1e266
-        {"1E250", "20", "1E200", false, 0},
+        {"1E300", "20", "0,12", LoopEnd::Overflow, 0, 1'000'000},
+        // the diameter would stick after about 4e16 passes near -1.8e301, but the sum of the
+        // first circumferences, about 3e300 each, leaves the double range after some 6e7
+        {"1E300", "-1E308", "1E285", LoopEnd::Overflow, never, 50'000'000},
+        // stuck at once near 1e250: the sum grows by 3e250 a pass but settles near 1e266
+        {"1E250", "20", "1E200", LoopEnd::NeverEnds, 0, 1'000'000'000'000'000u},
     };
     for (const EndlessCase& c : cases) {
         SCOPED_TRACE(std::string(c.outer) + " " + c.inner + " " + c.thickness);
         const RollCalculation calculation(Texts(c.outer, c.inner, c.thickness, "63", "100"), ',');
-        EXPECT_EQ(calculation.LoopKind(), RollCalculation::Loop::Endless);
-        EXPECT_GE(calculation.LoopPasses(), c.minimumPasses);
-        EXPECT_EQ(calculation.PassCount(), 0u);
-        if (c.overflows) {
-            EXPECT_THROW(calculation.Run(), EOverflow);
+        const LoopOutcome& loop = calculation.Loop();
+        EXPECT_EQ(loop.end, c.end);
+        EXPECT_GE(loop.passes, c.passesAtLeast);
+        if (c.stuckAfterAtLeast.has_value()) {
+            EXPECT_GE(loop.stuckAfter, *c.stuckAfterAtLeast);
+            EXPECT_LT(loop.stuckAfter, loop.passes + 1);
         } else {
-            const RollResults got = calculation.Run();
+            EXPECT_EQ(loop.stuckAfter, std::numeric_limits<std::uint64_t>::max());
+        }
+        if (c.end == LoopEnd::Overflow) {
+            EXPECT_THROW(calculation.Results(), EOverflow);
+        } else {
+            const RollResults got = calculation.Results();
             EXPECT_TRUE(got.neverEnds);
             EXPECT_EQ(got.length, kInfinityText);
             EXPECT_EQ(got.time, kInfinityText);
         }
     }
-}
-
-TEST(RollCalculation, ReportsProgressAndStops) {
-    const RollCalculation calculation(Texts("200", "20", "0,00001", "63", "100"), ',');
-    ASSERT_EQ(calculation.PassCount(), calculation.LoopPasses());
-    std::vector<std::uint64_t> reported;
-    const RollResults got =
-        calculation.Run(nullptr, [&](std::uint64_t done) { reported.push_back(done); });
-    ASSERT_FALSE(reported.empty());
-    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
-    EXPECT_EQ(reported.back(), calculation.PassCount());
-    EXPECT_EQ(got.turns, "8999999,0");
-
-    std::atomic<bool> stop{false};
-    EXPECT_THROW(calculation.Run(&stop, [&](std::uint64_t) { stop = true; }), EAbort);
 }
 
 }  // namespace

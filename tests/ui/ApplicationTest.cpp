@@ -18,6 +18,7 @@
 #include "FloatingPointEnvironment.h"
 #include "HandlerGuard.h"
 #include "MnemonicButton.h"
+#include "RollCalculation.h"
 #include "UpDown.h"
 #include "WindowTest.h"
 
@@ -194,6 +195,23 @@ private slots:
         QTest::keyClicks(form.EditRychlost, QStringLiteral("100"));
         QCOMPARE(ResultsOf(form), (QStringList{"258,836", "4108,5", "749,0", "43,14"}));
         QCOMPARE(Boxes().size(), std::size_t{1});
+    }
+
+    void OverflowInTheLoopShowsOneBoxAndKeepsTheResults() {
+        TFormBase& form = CreateAndShow();
+        // a roll of a few turns with large figures, then one whose length leaves the double
+        // range after some 6e7 passes
+        form.EditTloustka->SetText(QStringLiteral("1E299"));
+        form.EditVnejsi->SetText(QStringLiteral("1E300"));
+        const QStringList completed = ResultsOf(form);
+        const RollResults expected = CalculateRoll({"1E300", "20", "1E299", "63", "100"}, ',');
+        QCOMPARE(completed[2], QString::fromStdString(expected.turns));
+        QCOMPARE(completed[0], QString::fromStdString(expected.length));
+        QVERIFY(Boxes().empty());
+        form.EditTloustka->SetText(QStringLiteral("1E290"));
+        QCOMPARE(Boxes().size(), std::size_t{1});
+        QCOMPARE(Boxes()[0].text, QStringLiteral("Floating point overflow."));
+        QCOMPARE(ResultsOf(form), completed);
     }
 
     void OverflowSetByTheProgram() {

@@ -366,6 +366,35 @@ private slots:
         QCOMPARE(calculations_[4].outer, "25");
     }
 
+    void LongRollsAnswerAtOnce() {
+        // about 5e9 passes, and about 9e10
+        form_->EditTloustka->SetText(QStringLiteral("0,0001"));
+        form_->EditVnitrni->SetText(QStringLiteral("0"));
+        form_->EditVnejsi->SetText(QStringLiteral("999999"));
+        QCOMPARE(ResultsOf(*form_), ResultsFor({"999999", "0", "0,0001", "63", "100"}, ','));
+        form_->EditVnejsi->SetText(QStringLiteral("200"));
+        form_->EditVnitrni->SetText(QStringLiteral("20"));
+        form_->EditTloustka->SetText(QStringLiteral("1E-9"));
+        QCOMPARE(ResultsOf(*form_), ResultsFor({"200", "20", "1E-9", "63", "100"}, ','));
+    }
+
+    void AnEndlessRollShowsInfinityWithItsToolTip() {
+        form_->EditTloustka->SetText(QStringLiteral("1E-15"));
+        const QString infinity =
+            QString::fromUtf8(kInfinityText.data(), static_cast<int>(kInfinityText.size()));
+        QCOMPARE(ResultsOf(*form_), (QStringList{infinity, infinity, infinity, infinity}));
+        for (const AutoSizeLabel* label :
+             {form_->LabelDelka, form_->LabelEtiket, form_->LabelOtacek, form_->LabelCas}) {
+            QCOMPARE(label->toolTip(), QString::fromUtf8("Tloušťka etikety je vůči průměrům "
+                                                         "role příliš malá, role by nikdy "
+                                                         "neskončila."));
+        }
+        // A roll that ends again clears the tooltip.
+        form_->EditTloustka->SetText(QStringLiteral("0,12"));
+        QCOMPARE(ResultsOf(*form_), (QStringList{"258,836", "4108,5", "749,0", "43,14"}));
+        QVERIFY(form_->LabelCas->toolTip().isEmpty());
+    }
+
     void ThicknessTypedAfterTheDefault() {
         form_->EditTloustka->end(false);
         QTest::keyClick(form_->EditTloustka, Qt::Key_5);

@@ -21,7 +21,6 @@
 #include "Exception.h"
 #include "FieldEdit.h"
 #include "MouseLabel.h"
-#include "NumberText.h"
 #include "RepeatStyle.h"
 #include "RollCalculation.h"
 #include "UpDown.h"
@@ -33,10 +32,6 @@ namespace {
 
 using Button = UpDown::Button;
 
-// Inputs whose roll takes more passes than this are never made: the window would spend
-// its time in the calculation rather than in the events under test.
-constexpr std::uint64_t kPassLimit = 20'000;
-
 constexpr std::uint32_t kDefaultSeed = 20240613;
 constexpr int kDefaultEvents = 4000;
 
@@ -44,16 +39,6 @@ int EnvironmentNumber(const char* name, int fallback) {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok ? value : fallback;
-}
-
-// The texts that the window could show without a long run: every text as the calculation
-// sees it, with overflowing numbers allowed (they end the calculation at once).
-bool QuickToCalculate(const RollTexts& texts, char separator) {
-    try {
-        return RollCalculation(texts, separator).PassCount() < kPassLimit;
-    } catch (const EOverflow&) {
-        return true;
-    }
 }
 
 }  // namespace
@@ -307,9 +292,6 @@ private:
     std::optional<QString> ClickStep() {
         UpDown* upDown = UpDowns()[Uniform(0, 4)];
         const Button button = Uniform(0, 1) == 0 ? Button::Up : Button::Down;
-        if (!QuickToCalculate(TextsAfterSteps(upDown, button, 1), separator_)) {
-            return std::nullopt;
-        }
         QTest::mouseClick(Window(), Qt::LeftButton, {}, ArrowPoint(*upDown, button));
         return StepDescription("click", upDown, button);
     }
@@ -317,10 +299,6 @@ private:
     std::optional<QString> DoubleClickStep() {
         UpDown* upDown = UpDowns()[Uniform(0, 4)];
         const Button button = Uniform(0, 1) == 0 ? Button::Up : Button::Down;
-        if (!QuickToCalculate(TextsAfterSteps(upDown, button, 1), separator_) ||
-            !QuickToCalculate(TextsAfterSteps(upDown, button, 2), separator_)) {
-            return std::nullopt;
-        }
         QTest::mouseDClick(Window(), Qt::LeftButton, {}, ArrowPoint(*upDown, button));
         return StepDescription("double click", upDown, button);
     }
@@ -328,9 +306,6 @@ private:
     std::optional<QString> HoldStep() {
         UpDown* upDown = UpDowns()[Uniform(0, 4)];
         const Button button = Uniform(0, 1) == 0 ? Button::Up : Button::Down;
-        if (!QuickToCalculate(TextsAfterSteps(upDown, button, 1), separator_)) {
-            return std::nullopt;
-        }
         const QPoint on = ArrowPoint(*upDown, button);
         QTest::mousePress(Window(), Qt::LeftButton, {}, on);
         QTest::qWait(Uniform(2, 25));
@@ -378,7 +353,7 @@ private:
     }
 
     // A key for the focused field: what it makes of the text is tried on a copy of the
-    // field first, and only a quick result is let through to the window.
+    // field first, and the field must then show the same.
     std::optional<QString> KeyIntoField(const QString& name,
                                         const std::function<void(QWidget*)>& press, int key,
                                         Qt::KeyboardModifiers modifiers, const QString& text) {
@@ -388,11 +363,6 @@ private:
         }
         QKeyEvent keyEvent(QEvent::KeyPress, key, modifiers, text);
         const QString predicted = TextAfterKey(*edit, keyEvent);
-        RollTexts texts = TextsOf(*form_);
-        TextOf(texts, edit) = predicted.toStdString();
-        if (!QuickToCalculate(texts, separator_)) {
-            return std::nullopt;
-        }
         press(edit);
         if (edit->text() != predicted) {
             Fail(QStringLiteral("%1 in %2 gave \"%3\", the copy \"%4\"")
@@ -423,8 +393,7 @@ private:
         return scratch_->text();
     }
 
-    // After every step, also each of a held arrow: the results hold, and the next
-    // repetition is let through only if its texts are quick to calculate.
+    // After every step, also each of a held arrow: the results hold.
     void AfterStep(UpDown* upDown, Button button) {
         ++stepsInEvent_;
         if (cancelledUpDown_ == upDown) {
@@ -437,25 +406,6 @@ private:
             cancelledUpDown_ = upDown;
         }
         boxesAtStep_ = boxes_.Count();
-        if (!QuickToCalculate(TextsAfterSteps(upDown, button, 1), separator_)) {
-            upDown->CancelPress();
-        }
-    }
-
-    // The texts after `count` steps of an arrow.
-    RollTexts TextsAfterSteps(UpDown* upDown, Button button, int count) const {
-        RollTexts texts = TextsOf(*form_);
-        std::string& text = TextOf(texts, FieldOf(upDown));
-        const double step =
-            (upDown == form_->UpDownTloustka ? 0.1 : 1.0) * (button == Button::Up ? 1.0 : -1.0);
-        for (int i = 0; i < count; ++i) {
-            try {
-                text = StepNumberText(text, step, separator_);
-            } catch (const EOverflow&) {
-                break;
-            }
-        }
-        return texts;
     }
 
     void Check(const QString& when) {

@@ -1,0 +1,390 @@
+#include "RegionSum.h"
+
+#include <array>
+
+#include "RotationProduct.h"
+
+namespace tuvek::internal {
+namespace {
+
+// Runs up to about this many passes are walked one by one.
+constexpr std::uint64_t kDirectPasses = 256;
+
+// value / 2^drop to nearest, ties to even (drop >= 1), on the integers.
+SWide RoundToEven(SWide value, int drop) {
+    const SWide half = SWide{1} << (drop - 1);
+    const SWide raised = value + half;
+    const SWide rounded = raised >> drop;  // floor: the sign's shift is arithmetic
+    const bool tie = (raised & ((SWide{1} << drop) - 1)) == 0;
+    return tie && (rounded & 1) != 0 ? rounded - 1 : rounded;
+}
+
+// The passes of a run taken together (claim 10). Pass j adds
+//   rounded_j = base + sign x (slope x j + wraps before pass j) - [lowered_j]
+// units, where the rotation of the product's residue decides the wraps, the lowered
+// passes and the ties; at a tie the store takes one unit off when the sum and rounded_j
+// would otherwise make an odd number. What those corrections come to depends on the parity
+// of the sum and of base + sign x (slope x j + wraps) at the start of the run; the element
+// keeps them for each of the four starts, the lowered passes included, with the sum's
+// parity at the end.
+struct PassRun {
+    std::uint64_t passes = 0;
+    std::uint64_t wraps = 0;
+    UWide wrapsBefore = 0;  // over the passes, the wraps before each
+    // By start s: bit 0 of s the parity of that base, bit 1 the parity of the sum's units.
+    std::array<std::uint64_t, 4> corrections{};
+    // Bit s: the sum's parity at the end from start s. Bit 4: whether the parity of the
+    // base changes across the run.
+    std::uint8_t parities = 0b1100;
+
+    bool FlipsBase() const { return (parities & 0x10) != 0; }
+    int Next(int start) const {
+        return ((start & 1) ^ (FlipsBase() ? 1 : 0)) | (((parities >> start) & 1) << 1);
+    }
+
+    friend PassRun operator*(const PassRun& a, const PassRun& b) {
+        PassRun run;
+        run.passes = a.passes + b.passes;
+        run.wraps = a.wraps + b.wraps;
+        run.wrapsBefore = a.wrapsBefore + b.wrapsBefore + UWide{a.wraps} * b.passes;
+        std::uint8_t parities = (a.parities ^ b.parities) & 0x10;
+        for (int start = 0; start < 4; ++start) {
+            const int middle = a.Next(start);
+            run.corrections[start] = a.corrections[start] + b.corrections[middle];
+            parities |= static_cast<std::uint8_t>(((b.parities >> middle) & 1) << start);
+        }
+        run.parities = parities;
+        return run;
+    }
+};
+
+// What copies of a word do to the sum's parity π for one parity of the base: the
+// corrections from π = 0 and 1, and π after. Such a map of {0, 1} is the identity or the
+// swap, for a word without a tie of the store, whose corrections (its lowered passes) do
+// not depend on π; or, once a tie has made π even, a constant.
+struct ParityMap {
+    std::array<std::uint64_t, 2> corrections;
+    std::array<int, 2> next;
+
+    // `count` applications from π, count >= 1: the corrections, and π after them.
+    std::uint64_t Apply(std::uint64_t count, int& parity) const {
+        if (next[0] != next[1]) {
+            const std::uint64_t each = corrections[parity];  // = corrections[parity ^ 1]
+            parity = (count & 1) != 0 ? next[parity] : parity;
+            return count * each;
+        }
+        const std::uint64_t first = corrections[parity];
+        parity = next[0];
+        return first + (count - 1) * corrections[parity];
+    }
+};
+
+// run^count at once (claim 11), count >= 1: for each parity of the base at the start, the
+// copies apply one map of the sum's parity, or, where the base's parity changes from copy
+// to copy, pairs of copies apply one map, and an odd count one copy more.
+PassRun Power(const PassRun& run, std::uint64_t count) {
+    if (count <= 2) {
+        return count == 1 ? run : run * run;
+    }
+    PassRun power;
+    power.passes = run.passes * count;
+    power.wraps = run.wraps * count;
+    const UWide pairs = UWide{count} * (count - 1) / 2;
+    power.wrapsBefore = run.wrapsBefore * count + UWide{run.wraps} * run.passes * pairs;
+    const bool flips = run.FlipsBase();
+    std::uint8_t parities = flips && (count & 1) != 0 ? 0x10 : 0;
+    const auto once = [&run](int base) {
+        ParityMap map{};
+        for (int parity = 0; parity < 2; ++parity) {
+            const int start = base | (parity << 1);
+            map.corrections[parity] = run.corrections[start];
+            map.next[parity] = run.Next(start) >> 1;
+        }
+        return map;
+    };
+    for (int base = 0; base < 2; ++base) {
+        ParityMap map = once(base);
+        std::uint64_t repeats = count;
+        if (flips) {
+            const ParityMap other = once(base ^ 1);
+            ParityMap twice{};
+            for (int parity = 0; parity < 2; ++parity) {
+                const int middle = map.next[parity];
+                twice.corrections[parity] = map.corrections[parity] + other.corrections[middle];
+                twice.next[parity] = other.next[middle];
+            }
+            std::swap(map, twice);
+            repeats = count / 2;
+            for (int parity = 0; parity < 2; ++parity) {
+                int end = parity;
+                std::uint64_t corrections = map.Apply(repeats, end);
+                if ((count & 1) != 0) {
+                    corrections += twice.corrections[end];
+                    end = twice.next[end];
+                }
+                power.corrections[base | (parity << 1)] = corrections;
+                parities |= static_cast<std::uint8_t>(end << (base | (parity << 1)));
+            }
+            continue;
+        }
+        for (int parity = 0; parity < 2; ++parity) {
+            int end = parity;
+            power.corrections[base | (parity << 1)] = map.Apply(repeats, end);
+            parities |= static_cast<std::uint8_t>(end << (base | (parity << 1)));
+        }
+    }
+    power.parities = parities;
+    return power;
+}
+
+PassRun OnePass(bool lowered, bool tie, bool oddSlope) {
+    PassRun run;
+    run.passes = 1;
+    std::uint8_t parities = oddSlope ? 0x10 : 0;
+    for (int start = 0; start < 4; ++start) {
+        const int roundedParity = (start & 1) ^ (lowered ? 1 : 0);
+        const int sumParity = start >> 1;
+        const std::uint64_t lowering = lowered ? 1 : 0;
+        if (tie) {
+            run.corrections[start] =
+                lowering + static_cast<std::uint64_t>(sumParity ^ roundedParity);
+        } else {
+            run.corrections[start] = lowering;
+            parities |= static_cast<std::uint8_t>((sumParity ^ roundedParity) << start);
+        }
+    }
+    run.parities = parities;
+    return run;
+}
+
+// The passes one by one (claims 6 to 9): y is Y of the first. The floor of Y over the
+// modulus and the residue are carried from pass to pass.
+template <bool kGrows>
+[[gnu::noinline]] std::uint64_t WalkDirectly(SumRun& run, std::uint64_t passes,
+                                             const TieWindow& window, SWide y, SWide limit) {
+    const int store = run.roundings.store;
+    const UWide modulus = Bit(store);
+    const UWide mask = modulus - 1;
+    const UWide tieEnd = window.end;
+    const bool lowered = window.loweredAtZero;
+    auto x = static_cast<UWide>(y) & mask;
+    auto base = static_cast<std::int64_t>(y >> store);
+    const auto stepLevels = static_cast<std::int64_t>(run.productStep >> store);
+    const auto stepRest = static_cast<UWide>(run.productStep) & mask;
+    auto units = static_cast<std::int64_t>(run.units);
+    const auto bound = static_cast<std::int64_t>(limit);
+    std::uint64_t done = 0;
+    for (; done < passes; ++done) {
+        std::int64_t next = units + base;
+        if (x < tieEnd) [[unlikely]] {
+            if (lowered && x == 0) {
+                next -= 1;
+            } else if ((next & 1) != 0) {
+                next -= 1;
+            }
+        }
+        if (kGrows ? next > bound : next < bound) {
+            break;
+        }
+        units = next;
+        x += stepRest;
+        base += stepLevels;
+        if (x >= modulus) {
+            x -= modulus;
+            ++base;
+        }
+    }
+    run.units = static_cast<std::uint64_t>(units);
+    return done;
+}
+
+PassRun Wrap() {
+    PassRun run;
+    run.wraps = 1;
+    run.parities |= 0x10;
+    return run;
+}
+
+}  // namespace
+
+Increment ExactIncrement(SWide product, const SumRoundings& roundings) {
+    const SWide rounded = roundings.product > 0 ? RoundToEven(product, roundings.product) : product;
+    const SWide onProductGrid = rounded << roundings.product;
+    const SWide sum = roundings.sum > roundings.product ? RoundToEven(onProductGrid, roundings.sum)
+                                                        : onProductGrid >> roundings.sum;
+    const int drop = roundings.store - roundings.sum;
+    const SWide raised = sum + (SWide{1} << (drop - 1));
+    return {raised >> drop, (raised & ((SWide{1} << drop) - 1)) == 0};
+}
+
+SWide RoundingOffset(const SumRoundings& roundings) {
+    SWide offset = 0;
+    if (roundings.product > 0) {
+        offset += SWide{1} << (roundings.product - 1);
+    }
+    if (roundings.sum > roundings.product) {
+        offset += SWide{1} << (roundings.sum - 1);
+    }
+    return offset;
+}
+
+// The table of claim 7.
+TieWindow TieWindowOf(const SumRoundings& roundings) {
+    const int product = roundings.product;
+    const int sum = roundings.sum;
+    const UWide grid = Bit(sum);
+    if (sum == 0) {
+        return {1, false};
+    }
+    if (product == 0 || product == sum) {
+        return {grid + 1, false};
+    }
+    if (sum == product + 1) {
+        return {grid + grid / 2, true};
+    }
+    return {grid + Bit(product) + 1, false};
+}
+
+Increment IncrementByFormula(SWide product, const SumRoundings& roundings) {
+    const SWide y = product + RoundingOffset(roundings) + (SWide{1} << (roundings.store - 1));
+    const SWide base = y >> roundings.store;
+    const auto x = static_cast<UWide>(y & ((SWide{1} << roundings.store) - 1));
+    const TieWindow window = TieWindowOf(roundings);
+    if (window.loweredAtZero && x == 0) {
+        return {base - 1, false};
+    }
+    return {base, x < window.end};
+}
+
+struct SumAdder::Storage {
+    RotationProduct<PassRun, 5> rotation;
+};
+
+SumAdder::SumAdder() : storage_(std::make_unique<Storage>()) {}
+
+SumAdder::~SumAdder() = default;
+
+std::uint64_t AddPasses(SumRun& run, std::uint64_t passes) {
+    SumAdder adder;
+    return adder.Add(run, passes);
+}
+
+std::uint64_t SumAdder::Add(SumRun& run, std::uint64_t passes) {
+    if (passes == 0) {
+        return 0;
+    }
+    const SumRoundings& roundings = run.roundings;
+    // Far above the product, every pass adds nothing (claim 20): Y stays within 2^107 of
+    // half the modulus, below the modulus and above the ties.
+    if (roundings.store >= 112) {
+        return passes;
+    }
+    const int store = roundings.store;
+    const UWide modulus = Bit(store);
+    const UWide mask = modulus - 1;
+    const SWide y = run.product + RoundingOffset(roundings) + (SWide{1} << (store - 1));
+    // No pass that adds 2^54 units or more fits in a binade. A run whose first pass would
+    // is none; in the others the product stays within a factor of two of the first, so every
+    // increment below 2^55 units (claim 20).
+    if (store < 60) {
+        const SWide far = SWide{1} << (store + 54);
+        if (y >= far || y <= -far) {
+            return 0;
+        }
+    }
+    // A short run, or one that the binade's end stops soon, goes pass by pass: up to a few
+    // hundred passes that is quicker than the induction below. It hands what it has not
+    // done to the induction, should the binade's end be further off than it looked.
+    const TieWindow window = TieWindowOf(roundings);
+    const auto units0 = static_cast<SWide>(run.units);
+    const bool grows = run.product >= 0;
+    const SWide limit = grows ? (SWide{2} << run.binade) - 1 : (SWide{1} << run.binade) + 1;
+    {
+        const SWide level = y >> store;
+        const auto rise = static_cast<UWide>(level < 0 ? -level : level);
+        const auto room = static_cast<UWide>(grows ? limit - units0 : units0 - limit);
+        if (passes <= kDirectPasses || rise * kDirectPasses > room) {
+            const std::uint64_t walk = std::min<std::uint64_t>(passes, 2 * kDirectPasses);
+            const std::uint64_t done = grows ? WalkDirectly<true>(run, walk, window, y, limit)
+                                             : WalkDirectly<false>(run, walk, window, y, limit);
+            if (done < walk || done == passes) {
+                return done;
+            }
+            run.product += static_cast<SWide>(done) * run.productStep;
+            return done + Add(run, passes - done);
+        }
+    }
+    // The rotation of the residues (claim 10), forwards: x_j = Y_j mod 2^store, or, for a product
+    // that falls from pass to pass, of x'_j = 2^store - 1 - x_j, which then rises.
+    const bool forwards = run.productStep >= 0;
+    const SWide start = forwards ? y : -y - 1;
+    const SWide slope = forwards ? run.productStep : -run.productStep;
+    const SWide startLevel = start >> store;
+    const SWide base = forwards ? startLevel : -1 - startLevel;
+    const SWide slopeLevels = slope >> store;
+    const auto step = static_cast<UWide>(slope) & mask;
+    const auto x0 = static_cast<UWide>(start) & mask;
+    const bool oddSlope = (slopeLevels & 1) != 0;
+
+    // The pieces of the circle, in the rotation's coordinates: plain passes, ties, the
+    // lowered point, and the wrap for the points that the step takes past the modulus.
+    struct Span {
+        UWide start;
+        bool lowered;
+        bool tie;
+    };
+    std::array<Span, 4> spans{};
+    int spanCount = 0;
+    const UWide tieStart = window.loweredAtZero ? 1 : 0;
+    if (forwards) {
+        if (window.loweredAtZero) {
+            spans[spanCount++] = {0, true, false};
+        }
+        spans[spanCount++] = {tieStart, false, true};
+        spans[spanCount++] = {window.end, false, false};
+    } else {
+        spans[spanCount++] = {0, false, false};
+        spans[spanCount++] = {modulus - window.end, false, true};
+        if (window.loweredAtZero) {
+            spans[spanCount++] = {modulus - 1, true, false};
+        }
+    }
+    using Product = RotationProduct<PassRun, 5>;
+    std::array<Product::Piece, 5> pieces{};
+    int pieceCount = 0;
+    const UWide wrapFrom = step == 0 ? modulus : modulus - step;
+    for (int s = 0; s < spanCount; ++s) {
+        const UWide low = spans[s].start;
+        const UWide high = s + 1 < spanCount ? spans[s + 1].start : modulus;
+        const PassRun pass = OnePass(spans[s].lowered, spans[s].tie, oddSlope);
+        if (low < wrapFrom) {
+            pieces[pieceCount++] = {low, pass};
+        }
+        if (wrapFrom < high) {
+            pieces[pieceCount++] = {std::max(low, wrapFrom), pass * Wrap()};
+        }
+    }
+
+    const auto sign = static_cast<SWide>(forwards ? 1 : -1);
+    const int startState = static_cast<int>(base & 1) | static_cast<int>((run.units & 1) << 1);
+    const auto added = [&](const PassRun& taken) {
+        const auto count = static_cast<SWide>(taken.passes);
+        const SWide slopeSum = slopeLevels * (count * (count - 1) / 2);
+        return count * base + sign * (slopeSum + static_cast<SWide>(taken.wrapsBefore)) -
+               static_cast<SWide>(taken.corrections[startState]);
+    };
+    // Keep every exact sum inside the binade (claim 9): the units to spare before the end.
+    const auto margin = [&](const PassRun& taken) {
+        const SWide after = units0 + added(taken);
+        return grows ? limit - after : after - limit;
+    };
+
+    Product& rotation = storage_->rotation;
+    rotation.Reset(modulus, step, pieces.data(), pieceCount);
+    PassRun taken;
+    const std::uint64_t done = rotation.Append(taken, x0, passes, margin);
+    run.units = static_cast<std::uint64_t>(units0 + added(taken));
+    return done;
+}
+
+}  // namespace tuvek::internal

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace tuvek {
+
+// The roll's π, as the program has always used it: the double nearest 3.14159.
+inline constexpr double kPi = 3.14159;
+
+// The working values of the roll's loop.
+struct LoopState {
+    double diameter = 0;
+    double lengthSum = 0;
+    double turnCount = 0;  // a whole number from 0 to 2^53
+
+    friend bool operator==(const LoopState&, const LoopState&) = default;
+};
+
+enum class LoopEnd {
+    Left,        // a pass took the diameter below the inner diameter
+    NeverEnds,   // the diameter and the length sum no longer change
+    Overflow,    // the store of the diameter or of the length sum left the double range
+    Unfinished,  // none of these within the passes asked for
+};
+
+struct LoopOutcome {
+    LoopEnd end = LoopEnd::Left;
+    // Left: the passes, the one that left included. Overflow: the passes, the one whose
+    // store overflowed included. NeverEnds: the passes after which nothing but the turn
+    // count changes any more. Unfinished: the passes asked for.
+    std::uint64_t passes = 0;
+    // The passes after which the diameter no longer changes; the largest value for a loop
+    // whose diameter changes to the end.
+    std::uint64_t stuckAfter = std::numeric_limits<std::uint64_t>::max();
+    // Left: after the pass that left (the diameter below the inner one; the length and the
+    // turns of the last turn counted). Overflow: before the pass that overflowed.
+    // NeverEnds: where the diameter and the length settle, with the turns up to there.
+    // Unfinished: after the last pass.
+    LoopState state;
+    // The engine's steps to get there, runs added up at once and passes walked as written:
+    // a measure of its work, which the binades crossed bound, not the passes.
+    std::uint64_t steps = 0;
+
+    friend bool operator==(const LoopOutcome&, const LoopOutcome&) = default;
+};
+
+// The roll's loop from `start`, exactly as if walked pass by pass in the extended type X,
+// each pass with T = X(thickness) * X(2.0):
+//
+//   diameter  = (X(diameter) - T).ToDouble();      the loop is left when diameter < inner
+//   lengthSum = (X(diameter) * X(kPi) + X(lengthSum)).ToDouble();
+//   turnCount = (X(turnCount) + X(1)).ToDouble();
+//
+// to the pass that leaves the loop, to the store that overflows, or to the point after
+// which only the turn count still changes, the loop then never ending. The passes are not
+// walked: where every rounding works on a fixed grid, in runs of passes inside one binade
+// of the diameter, of the product and of the sum, a run is added up at once
+// (docs/loop-engine.md), so the cost grows with the binades crossed, a few microseconds
+// each, not with the passes. Takes a thickness above zero and finite numbers; stops as
+// Unfinished after `maxPasses` passes.
+//
+//   RunLoop<X>({200, 0, 0}, 0.12, 20)
+//       {Left, 750 passes, state {19.99999999999846, 258835.60009999643, 749}}
+//   RunLoop<X>({999999, 0, 0}, 0.0001, 0)      Left after about 5e9 passes, at once
+//   RunLoop<X>({200, 0, 0}, 1e-15, 20)         NeverEnds: stuck after 0 passes, the sum
+//                                              settles near 1.1e18 after some 2^51 passes
+//   RunLoop<X>({1e300, 0, 0}, 0.12, 20)        Overflow
+template <class X>
+LoopOutcome RunLoop(const LoopState& start, double thickness, double inner,
+                    std::uint64_t maxPasses = std::numeric_limits<std::uint64_t>::max());
+
+}  // namespace tuvek

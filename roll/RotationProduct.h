@@ -1,0 +1,403 @@
+#pragma once
+
+// The product of a piecewise constant function along the orbit of a rotation, in time
+// proportional to the logarithm of the modulus rather than to the length of the orbit
+// (docs/loop-engine.md, claims 12 to 15).
+//
+// A rotation of the integers 0 ... modulus - 1 by `step` visits x, x + step, x + 2 step, ...
+// (modulo the modulus). A function φ, constant on each of a few intervals ("pieces") that
+// cover the circle, gives each visited point an element of a monoid; the product of those
+// elements, in the order of the visits, is what is wanted. It is found by induction on the
+// interval [0, step): the orbit returns there after every turn of the circle, the excursion
+// from each return point to the next is again constant on a few pieces, and the returns
+// form a rotation of [0, step) by modulus mod step. So the problem repeats with the moduli
+// of Euclid's algorithm, each level's elements products of the level below.
+//
+// The orbit can be cut short: given a margin of the product, a number that is not negative
+// for a prefix of the orbit and, once negative, stays so, it stops before the first visit
+// at which the margin would turn negative, and reports how many visits it took.
+//
+// Element is a monoid: default constructed it is the identity, and a * b is a followed by b.
+//
+//   Rotation by 3 of 0 ... 7 from 0: 0 3 6 1 4 7 2 5 0 ...; with pieces [0, 2) -> "a",
+//   [2, 8) -> "b" and the string concatenation as the monoid, the product of 8 visits from
+//   0 is "abbabbbb".
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "WideInteger.h"
+
+namespace tuvek {
+
+template <class Element, int MaxPieces = 8>
+class RotationProduct {
+public:
+    static constexpr int kMaxPieces = MaxPieces;
+    // Up to this many complete excursions left at a level are taken there one by one.
+    static constexpr int kFewExcursions = 3;
+
+    struct Piece {
+        internal::UWide start;  // the piece runs from here to the next piece's start
+        Element element;
+    };
+
+    // `pieces` in ascending order of their starts, the first at 0, at most kMaxPieces - 1 of
+    // them (kMaxPieces if a piece starts at modulus - step); modulus above 0 and step below
+    // it.
+    RotationProduct(internal::UWide modulus, internal::UWide step, const Piece* pieces, int count);
+    RotationProduct() = default;
+
+    // Starts again with another rotation, as the constructor does, keeping the storage.
+    void Reset(internal::UWide modulus, internal::UWide step, const Piece* pieces, int count);
+
+    // Multiplies the elements of `visits` visits from `start` onto `product`, in order, but
+    // stops before the first visit after which margin(product) would be negative. Returns
+    // the visits taken.
+    template <class Margin>
+    std::uint64_t Append(Element& product, internal::UWide start, std::uint64_t visits,
+                         const Margin& margin);
+
+private:
+    // One level of the induction: a rotation by `step` of [0, modulus), with its pieces.
+    struct Level {
+        internal::UWide modulus = 0;
+        internal::UWide step = 0;
+        int count = 0;
+        std::array<internal::UWide, kMaxPieces> start{};
+        std::array<Element, kMaxPieces> element{};
+        // The visits of level 0 that each element stands for.
+        std::array<std::uint64_t, kMaxPieces> visits{};
+        // Above level 0: the excursion of the level below that each piece stands for, by
+        // its first point there.
+        std::array<internal::UWide, kMaxPieces> origin{};
+        // modulus = turns x step + rest, and each start = startTurns x step + startRest.
+        internal::UWide turns = 0;
+        internal::UWide rest = 0;
+        std::array<internal::UWide, kMaxPieces> startTurns{};
+        std::array<internal::UWide, kMaxPieces> startRest{};
+    };
+
+    const Level& LevelAt(std::size_t index);
+    void Divide(Level& level);
+    void BuildAbove(std::size_t index);
+
+    int PieceAt(const Level& level, internal::UWide x) const;
+    // The passes of an excursion from x of `steps` steps, none of which wraps before the
+    // last, as (piece, count) in order; gives their number.
+    int ExcursionCounts(const Level& level, internal::UWide x, internal::UWide steps,
+                        std::array<std::uint64_t, kMaxPieces>& counts, int& first) const;
+
+    template <class Margin>
+    bool AppendOrbit(std::size_t index, internal::UWide x, std::uint64_t steps, Element& product,
+                     std::uint64_t& taken, const Margin& margin);
+    template <class Margin>
+    bool AppendExcursion(std::size_t index, internal::UWide x, internal::UWide steps,
+                         Element& product, std::uint64_t& taken, const Margin& margin);
+    template <class Margin>
+    bool AppendPower(std::size_t index, int piece, std::uint64_t count, Element& product,
+                     std::uint64_t& taken, const Margin& margin);
+
+    std::vector<Level> levels_;
+};
+
+// element^count by repeated squaring. A monoid with a quicker way provides an overload,
+// which RotationProduct finds by argument-dependent lookup.
+template <class Element>
+Element Power(const Element& element, std::uint64_t count) {
+    Element result;
+    Element square = element;
+    while (count != 0) {
+        if ((count & 1) != 0) {
+            result = result * square;
+        }
+        count >>= 1;
+        if (count != 0) {
+            square = square * square;
+        }
+    }
+    return result;
+}
+
+template <class Element, int MaxPieces>
+RotationProduct<Element, MaxPieces>::RotationProduct(internal::UWide modulus, internal::UWide step,
+                                                     const Piece* pieces, int count) {
+    Reset(modulus, step, pieces, count);
+}
+
+template <class Element, int MaxPieces>
+void RotationProduct<Element, MaxPieces>::Reset(internal::UWide modulus, internal::UWide step,
+                                                const Piece* pieces, int count) {
+    levels_.clear();
+    Level& level = levels_.emplace_back();
+    level.modulus = modulus;
+    level.step = step;
+    level.count = count;
+    for (int p = 0; p < count; ++p) {
+        level.start[p] = pieces[p].start;
+        level.element[p] = pieces[p].element;
+        level.visits[p] = 1;
+    }
+    Divide(level);
+}
+
+template <class Element, int MaxPieces>
+void RotationProduct<Element, MaxPieces>::Divide(Level& level) {
+    if (level.step == 0) {
+        return;
+    }
+    const internal::Quotient whole = internal::Divide(level.modulus, level.step);
+    level.turns = whole.quotient;
+    level.rest = whole.remainder;
+    for (int p = 0; p < level.count; ++p) {
+        const internal::Quotient part = internal::Divide(level.start[p], level.step);
+        level.startTurns[p] = part.quotient;
+        level.startRest[p] = part.remainder;
+    }
+}
+
+template <class Element, int MaxPieces>
+const typename RotationProduct<Element, MaxPieces>::Level&
+RotationProduct<Element, MaxPieces>::LevelAt(std::size_t index) {
+    while (levels_.size() <= index) {
+        BuildAbove(levels_.size() - 1);
+    }
+    return levels_[index];
+}
+
+template <class Element, int MaxPieces>
+int RotationProduct<Element, MaxPieces>::PieceAt(const Level& level, internal::UWide x) const {
+    int piece = 0;
+    while (piece + 1 < level.count && level.start[piece + 1] <= x) {
+        ++piece;
+    }
+    return piece;
+}
+
+template <class Element, int MaxPieces>
+int RotationProduct<Element, MaxPieces>::ExcursionCounts(
+    const Level& level, internal::UWide x, internal::UWide steps,
+    std::array<std::uint64_t, kMaxPieces>& counts, int& first) const {
+    // Visit t lies at x + t x step, below the modulus. The visits before a point s are
+    // ceil((s - x) / step) of them; with s = turns x step + rest and x = xTurns x step + xRest
+    // that is turns - xTurns + [rest > xRest], and no division is left to do.
+    const internal::Quotient place = internal::Divide(x, level.step);
+    // (Only for the pieces after x's own, which start above x.)
+    const auto before = [&](int p) -> internal::UWide {
+        const internal::UWide visits =
+            level.startTurns[p] - place.quotient + (level.startRest[p] > place.remainder ? 1 : 0);
+        return std::min(visits, steps);
+    };
+    first = PieceAt(level, x);
+    int pieces = 0;
+    internal::UWide done = 0;
+    for (int p = first; p < level.count && done < steps; ++p) {
+        const internal::UWide end = p + 1 < level.count ? before(p + 1) : steps;
+        counts[pieces++] = static_cast<std::uint64_t>(end - done);
+        done = end;
+    }
+    return pieces;
+}
+
+template <class Element, int MaxPieces>
+void RotationProduct<Element, MaxPieces>::BuildAbove(std::size_t index) {
+    // Room first, so that neither reference moves.
+    if (levels_.size() == levels_.capacity()) {
+        levels_.reserve(2 * levels_.size() + 8);
+    }
+    const Level& below = levels_[index];
+    Level& above = levels_.emplace_back();
+    above.modulus = below.step;
+    above.step = below.rest;
+    // The points of [0, step) from which the excursions differ: where a start of the level
+    // below falls, modulo the step, and where the excursion gets a turn less.
+    std::array<internal::UWide, kMaxPieces + 1> cuts{};
+    int cutCount = 0;
+    cuts[cutCount++] = 0;
+    cuts[cutCount++] = below.rest;
+    for (int p = 0; p < below.count; ++p) {
+        cuts[cutCount++] = below.startRest[p];
+    }
+    std::sort(cuts.begin(), cuts.begin() + cutCount);
+    cutCount = static_cast<int>(std::unique(cuts.begin(), cuts.begin() + cutCount) - cuts.begin());
+    // Each piece [cuts[c], cuts[c + 1]) of the returns is one excursion; in the rotation
+    // above, the returns are reflected, x -> step - 1 - x, so that it turns forwards.
+    above.count = cutCount;
+    std::array<Element, kMaxPieces> power{};
+    std::array<std::uint64_t, kMaxPieces> powerCount{};
+    for (int c = 0; c < cutCount; ++c) {
+        const internal::UWide low = cuts[c];
+        const internal::UWide high = c + 1 < cutCount ? cuts[c + 1] : below.step;
+        const int piece = cutCount - 1 - c;
+        above.start[piece] = below.step - high;
+        above.origin[piece] = low;
+        const internal::UWide steps = below.turns + (low < below.rest ? 1 : 0);
+        std::array<std::uint64_t, kMaxPieces> counts{};
+        int first = 0;
+        const int pieces = ExcursionCounts(below, low, steps, counts, first);
+        Element element;
+        std::uint64_t visits = 0;
+        for (int k = 0; k < pieces; ++k) {
+            const int p = first + k;
+            if (counts[k] == 0) {
+                continue;
+            }
+            // The excursions differ by a visit here and there: a power is found once.
+            if (powerCount[p] != counts[k]) {
+                powerCount[p] = counts[k];
+                power[p] = Power(below.element[p], counts[k]);
+            }
+            element = element * power[p];
+            visits += counts[k] * below.visits[p];
+        }
+        above.element[piece] = element;
+        above.visits[piece] = visits;
+    }
+    Divide(above);
+}
+
+template <class Element, int MaxPieces>
+template <class Margin>
+std::uint64_t RotationProduct<Element, MaxPieces>::Append(Element& product, internal::UWide start,
+                                                          std::uint64_t visits,
+                                                          const Margin& margin) {
+    std::uint64_t taken = 0;
+    AppendOrbit(0, start, visits, product, taken, margin);
+    return taken;
+}
+
+template <class Element, int MaxPieces>
+template <class Margin>
+bool RotationProduct<Element, MaxPieces>::AppendOrbit(std::size_t index, internal::UWide x,
+                                                      std::uint64_t steps, Element& product,
+                                                      std::uint64_t& taken, const Margin& margin) {
+    const Level& level = LevelAt(index);
+    if (level.step == 0) {
+        return AppendPower(index, PieceAt(level, x), steps, product, taken, margin);
+    }
+    // To the first turn of the circle, x + k x step reaching the modulus with the last step.
+    const internal::Quotient place = internal::Divide(x, level.step);
+    const internal::UWide toTurn =
+        level.turns - place.quotient + (level.rest > place.remainder ? 1 : 0);
+    if (steps <= toTurn) {
+        return AppendExcursion(index, x, steps, product, taken, margin);
+    }
+    if (!AppendExcursion(index, x, toTurn, product, taken, margin)) {
+        return false;
+    }
+    const internal::UWide modulus = level.modulus;
+    const internal::UWide step = level.step;
+    const internal::UWide returned = x + toTurn * step - modulus;
+    const internal::UWide left = steps - toTurn;
+    // The excursions completed in what is left, and where the last of them returns.
+    const internal::UWide excursions = internal::Divide(returned + left * step, modulus).quotient;
+    internal::UWide used = 0;
+    internal::UWide last = returned;
+    if (excursions != 0 && excursions <= kFewExcursions) {
+        // Few enough to take one by one here, rather than build the level above.
+        const internal::UWide rest = level.rest;
+        const internal::UWide turns = level.turns;
+        for (internal::UWide e = 0; e < excursions; ++e) {
+            const internal::UWide visits = turns + (last < rest ? 1 : 0);
+            if (!AppendExcursion(index, last, visits, product, taken, margin)) {
+                return false;
+            }
+            used += visits;
+            last = last >= rest ? last - rest : last + step - rest;
+        }
+    } else if (excursions != 0) {
+        const internal::UWide reach = excursions * modulus - returned;
+        const internal::Quotient q = internal::Divide(reach, step);
+        used = q.quotient + (q.remainder != 0 ? 1 : 0);
+        last = returned + used * step - excursions * modulus;
+        if (!AppendOrbit(index + 1, step - 1 - returned, static_cast<std::uint64_t>(excursions),
+                         product, taken, margin)) {
+            return false;
+        }
+    }
+    return AppendExcursion(index, last, left - used, product, taken, margin);
+}
+
+template <class Element, int MaxPieces>
+template <class Margin>
+bool RotationProduct<Element, MaxPieces>::AppendExcursion(std::size_t index, internal::UWide x,
+                                                          internal::UWide steps, Element& product,
+                                                          std::uint64_t& taken,
+                                                          const Margin& margin) {
+    if (steps == 0) {
+        return true;
+    }
+    std::array<std::uint64_t, kMaxPieces> counts{};
+    int first = 0;
+    const int pieces = ExcursionCounts(LevelAt(index), x, steps, counts, first);
+    for (int k = 0; k < pieces; ++k) {
+        if (!AppendPower(index, first + k, counts[k], product, taken, margin)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <class Element, int MaxPieces>
+template <class Margin>
+bool RotationProduct<Element, MaxPieces>::AppendPower(std::size_t index, int piece,
+                                                      std::uint64_t count, Element& product,
+                                                      std::uint64_t& taken, const Margin& margin) {
+    if (count == 0) {
+        return true;
+    }
+    const Element element = levels_[index].element[piece];
+    const std::uint64_t visits = levels_[index].visits[piece];
+    const Element all = product * Power(element, count);
+    const internal::SWide allMargin = margin(all);
+    if (allMargin >= 0) {
+        product = all;
+        taken += count * visits;
+        return true;
+    }
+    // The most whole copies that fit, then into the next copy, one level down. The margin
+    // falls about evenly from copy to copy, so interpolation between the copies that fit
+    // and those that do not finds the last one in a few trials; a bisection follows every
+    // trial that did not halve the interval, so that it never takes long.
+    std::uint64_t fitting = 0;
+    std::uint64_t failing = count;
+    internal::SWide fittingMargin = margin(product);
+    internal::SWide failingMargin = allMargin;
+    bool bisect = false;
+    while (failing - fitting > 1) {
+        const std::uint64_t span = failing - fitting;
+        std::uint64_t middle = fitting + span / 2;
+        if (!bisect) {
+            const double share =
+                static_cast<double>(fittingMargin) /
+                (static_cast<double>(fittingMargin) - static_cast<double>(failingMargin));
+            const auto ahead = static_cast<std::uint64_t>(share * static_cast<double>(span));
+            middle = fitting + std::clamp<std::uint64_t>(ahead, 1, span - 1);
+        }
+        const Element trial = product * Power(element, middle - fitting);
+        const internal::SWide trialMargin = margin(trial);
+        if (trialMargin >= 0) {
+            fitting = middle;
+            fittingMargin = trialMargin;
+            product = trial;
+        } else {
+            failing = middle;
+            failingMargin = trialMargin;
+        }
+        bisect = !bisect && 2 * (failing - fitting) > span;
+    }
+    taken += fitting * visits;
+    if (index == 0) {
+        return false;
+    }
+    const Level& level = levels_[index];
+    const Level& below = levels_[index - 1];
+    const internal::UWide origin = level.origin[piece];
+    const internal::UWide steps = below.turns + (origin < below.rest ? 1 : 0);
+    AppendExcursion(index - 1, origin, steps, product, taken, margin);
+    return false;
+}
+
+}  // namespace tuvek
