@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "Exception.h"
-#include "FloatingPointEnvironment.h"
 #include "NumberText.h"
 #include "SeparatorRule.h"
 
@@ -140,11 +139,6 @@ void CompareTypes(std::string_view text, char separator) {
 #endif
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    tuvek::SetUpFloatingPointEnvironment();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -17,7 +17,6 @@
 #include <string_view>
 
 #include "Exception.h"
-#include "FloatingPointEnvironment.h"
 #include "LiteralLoop.h"
 #include "RollCalculation.h"
 #include "RollLoop.h"
@@ -203,11 +202,6 @@ void CompareTypes(const RollTexts& texts, char separator) {
 #endif
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    tuvek::SetUpFloatingPointEnvironment();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const RollTexts texts =

@@ -21,7 +21,7 @@ public:
     static void Run(const std::function<void()>& handler) noexcept;
 
     // Reports `error` as if it had escaped a handler: for an error that is met rather than
-    // thrown, such as one that a run in the background sends back.
+    // thrown where it arises.
     //
     //   HandlerGuard::Report(EOverflow())   the error box "Floating point overflow."
     static void Report(const Exception& error) noexcept;
