@@ -385,6 +385,9 @@ void CheckSumGrids(std::uint64_t seed, int count) {
         // two (for the smallest diameters also the smallest normal double, which shares its
         // grid with the subnormals below it)
         const double product = std::fabs(diameter) * 3.14159;
+        if (!std::isfinite(product) || product == 0) {
+            continue;
+        }
         const int binade = tiny && random.Chance(50)
                                ? -1022 + random.Between(0, 2)
                                : std::ilogb(product) + random.Between(-12, 60);
