@@ -76,19 +76,36 @@ Twice TwiceOf(double thickness) {
     return {grid.units, grid.ulpExponent + 1};
 }
 
+namespace {
+
+// inner x 2^-ulpExponent as std::ldexp gives it, without the library call: a product with
+// a power of two is rounded once, as ldexp rounds, and a scale up in two steps meets no
+// rounding but the overflow that ldexp meets too. ulpExponent is in [-1074, 971].
+double ScaleToUnits(double inner, int ulpExponent) {
+    const auto power = [](int exponent) {
+        return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
+    };
+    if (ulpExponent >= -1022) {
+        return inner * power(-ulpExponent);  // 2^-ulpExponent is a normal double
+    }
+    return inner * power(1022) * power(-ulpExponent - 1022);
+}
+
+}  // namespace
+
 std::uint64_t InnerBound(double inner, bool negative, int ulpExponent) {
     constexpr double kFar = 0x1p62;
     if (!negative) {
         if (!(inner > 0)) {
             return 0;
         }
-        const double scaled = std::ldexp(inner, -ulpExponent);
+        const double scaled = ScaleToUnits(inner, ulpExponent);
         return scaled >= kFar ? kUnbounded : static_cast<std::uint64_t>(std::ceil(scaled));
     }
     if (!(inner < 0)) {
         return 0;  // no negative diameter stays
     }
-    const double scaled = std::ldexp(-inner, -ulpExponent);
+    const double scaled = ScaleToUnits(-inner, ulpExponent);
     return scaled >= kFar ? std::uint64_t{1} << 62 : static_cast<std::uint64_t>(std::floor(scaled));
 }
 

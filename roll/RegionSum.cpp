@@ -158,19 +158,21 @@ PassRun OnePass(bool lowered, bool tie, bool oddSlope) {
 }
 
 // The passes one by one (claims 6 to 9): y is Y of the first. The floor of Y over the
-// modulus and the residue are carried from pass to pass.
-template <bool kGrows>
-[[gnu::noinline]] std::uint64_t WalkDirectly(SumRun& run, std::uint64_t passes,
-                                             const TieWindow& window, SWide y, SWide limit) {
+// modulus and the residue are carried from pass to pass, the residue in a Residue, which
+// holds twice the modulus. Each pass wraps at most once: the step's residue is below the
+// modulus.
+template <bool kGrows, class Residue>
+std::uint64_t WalkDirectly(SumRun& run, std::uint64_t passes, const TieWindow& window, SWide y,
+                           SWide limit) {
     const int store = run.roundings.store;
-    const UWide modulus = Bit(store);
-    const UWide mask = modulus - 1;
-    const UWide tieEnd = window.end;
+    const auto modulus = static_cast<Residue>(Bit(store));
+    const auto mask = static_cast<Residue>(modulus - 1);
+    const auto tieEnd = static_cast<Residue>(window.end);
     const bool lowered = window.loweredAtZero;
-    auto x = static_cast<UWide>(y) & mask;
+    auto x = static_cast<Residue>(static_cast<UWide>(y) & mask);
     auto base = static_cast<std::int64_t>(y >> store);
     const auto stepLevels = static_cast<std::int64_t>(run.productStep >> store);
-    const auto stepRest = static_cast<UWide>(run.productStep) & mask;
+    const auto stepRest = static_cast<Residue>(static_cast<UWide>(run.productStep) & mask);
     auto units = static_cast<std::int64_t>(run.units);
     const auto bound = static_cast<std::int64_t>(limit);
     std::uint64_t done = 0;
@@ -188,14 +190,22 @@ template <bool kGrows>
         }
         units = next;
         x += stepRest;
-        base += stepLevels;
-        if (x >= modulus) {
-            x -= modulus;
-            ++base;
-        }
+        const bool wraps = x >= modulus;
+        x -= wraps ? modulus : 0;
+        base += stepLevels + (wraps ? 1 : 0);
     }
     run.units = static_cast<std::uint64_t>(units);
     return done;
+}
+
+// The walk in the narrowest residue that holds twice the modulus.
+template <bool kGrows>
+[[gnu::noinline]] std::uint64_t WalkDirectly(SumRun& run, std::uint64_t passes,
+                                             const TieWindow& window, SWide y, SWide limit) {
+    if (run.roundings.store < 64) {
+        return WalkDirectly<kGrows, std::uint64_t>(run, passes, window, y, limit);
+    }
+    return WalkDirectly<kGrows, UWide>(run, passes, window, y, limit);
 }
 
 PassRun Wrap() {

@@ -110,6 +110,12 @@ private:
 
     // While the diameter changes: a run of passes where one fits, else one pass as written.
     bool MovingStep() {
+        if (sumAtEdge_) {
+            // The run before stopped at the sum's binade: the pass that crosses it is
+            // walked as written, which is what the run from here would come to.
+            sumAtEdge_ = false;
+            return Pass();
+        }
         LoopState& state = State();
         DiameterRun run;
         if (!internal::FindDiameterRun(state.diameter, twice_, inner_, run)) {
@@ -137,6 +143,7 @@ private:
         if (added == 0) {
             return Pass();
         }
+        sumAtEdge_ = added < passes;
         const std::uint64_t units =
             run.negative ? run.units + added * run.step : run.units - added * run.step;
         state.diameter = internal::Compose(run.negative, units, run.ulpExponent);
@@ -189,6 +196,7 @@ private:
     internal::SumAdder adder_;
     internal::Twice twice_;
     bool stuck_ = false;
+    bool sumAtEdge_ = false;  // the last run ended where the sum's next pass leaves its binade
     LoopOutcome outcome_;
 };
 
