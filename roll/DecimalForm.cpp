@@ -125,11 +125,27 @@ Rounded18 RoundDigits(const char* all, std::size_t count, bool restIsZero, int e
     return result;
 }
 
+// "00" to "99", for two digits a division.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // Writes the `count` decimal digits of value < 10^count, leading zeros included.
 void WriteFixed(std::uint64_t value, int count, char* out) {
-    for (int i = count; i-- > 0;) {
-        out[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
+    int i = count;
+    for (; i >= 2; i -= 2) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        out[i - 2] = kDigitPairs[pair];
+        out[i - 1] = kDigitPairs[pair + 1];
+    }
+    if (i == 1) {
+        out[0] = static_cast<char>('0' + value);
     }
 }
 
@@ -164,7 +180,7 @@ bool RoundExactly(std::uint64_t significand, int binaryExponent, Rounded18& resu
     }
 
     // Enough for 39 digits of W, or up to 38 leading zeros of F and 19 + 18 more digits.
-    std::array<char, 128> all{};
+    std::array<char, 128> all;
     std::size_t count = 0;
     if (whole != 0) {
         std::array<std::uint64_t, 3> chunks{};  // least significant first, each below 10^19
@@ -187,7 +203,7 @@ bool RoundExactly(std::uint64_t significand, int binaryExponent, Rounded18& resu
     }
     const int wholeDigits = static_cast<int>(count);
     std::size_t first = 0;  // the first significant digit: leading zeros of F are skipped
-    while (fraction != 0 && (count < first + 19 || all[first] == '0')) {
+    while (fraction != 0 && count < first + 19) {
         if (fractionBits <= 64) {
             const UWide scaled = fraction * kTenTo19;
             WriteFixed(static_cast<std::uint64_t>(scaled >> fractionBits), 19, all.data() + count);
