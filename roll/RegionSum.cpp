@@ -173,6 +173,8 @@ std::uint64_t WalkDirectly(SumRun& run, std::uint64_t passes, const TieWindow& w
     auto base = static_cast<std::int64_t>(y >> store);
     const auto stepLevels = static_cast<std::int64_t>(run.productStep >> store);
     const auto stepRest = static_cast<Residue>(static_cast<UWide>(run.productStep) & mask);
+    // A residue from here on wraps past the modulus with the next step.
+    const auto wrapFrom = static_cast<Residue>(modulus - stepRest);
     auto units = static_cast<std::int64_t>(run.units);
     const auto bound = static_cast<std::int64_t>(limit);
     std::uint64_t done = 0;
@@ -189,10 +191,13 @@ std::uint64_t WalkDirectly(SumRun& run, std::uint64_t passes, const TieWindow& w
             break;
         }
         units = next;
-        x += stepRest;
-        const bool wraps = x >= modulus;
-        x -= wraps ? modulus : 0;
-        base += stepLevels + (wraps ? 1 : 0);
+        // Both candidates at once, chosen by a comparison that does not wait for the sum:
+        // the residue's chain is one step a pass, with no branch to mispredict.
+        const bool wraps = x >= wrapFrom;
+        const Residue stepped = x + stepRest;
+        const Residue wrapped = x - wrapFrom;
+        x = wraps ? wrapped : stepped;
+        base += wraps ? stepLevels + 1 : stepLevels;
     }
     run.units = static_cast<std::uint64_t>(units);
     return done;

@@ -25,6 +25,9 @@ using internal::ProductGrid;
 // Passes of the stuck phase asked for at once: more than any sum can take inside a binade.
 constexpr std::uint64_t kForever = std::uint64_t{1} << 62;
 
+// Runs expected to be shorter than this are walked pass by pass.
+constexpr int kShortRun = 8;
+
 template <class X>
 class Walk {
 public:
@@ -108,12 +111,35 @@ private:
         }
     }
 
+    // Whether the sum may leave its binade within kShortRun passes, each adding less than
+    // 3.2 times the diameter: walking those costs less than finding their run. At most
+    // kShortRun passes in a row are walked so, whatever the rounding of this estimate.
+    bool SumNearItsEdge() {
+        if (shortPasses_ >= kShortRun) {
+            shortPasses_ = 0;
+            return false;
+        }
+        const LoopState& state = State();
+        const double sum = std::abs(state.lengthSum);
+        const double binade =
+            std::bit_cast<double>(std::bit_cast<std::uint64_t>(sum) & 0x7FF0'0000'0000'0000);
+        if (sum + kShortRun * 3.2 * std::abs(state.diameter) < 2 * binade) {
+            shortPasses_ = 0;
+            return false;
+        }
+        ++shortPasses_;
+        return true;
+    }
+
     // While the diameter changes: a run of passes where one fits, else one pass as written.
     bool MovingStep() {
         if (sumAtEdge_) {
             // The run before stopped at the sum's binade: the pass that crosses it is
             // walked as written, which is what the run from here would come to.
             sumAtEdge_ = false;
+            return Pass();
+        }
+        if (SumNearItsEdge()) {
             return Pass();
         }
         LoopState& state = State();
@@ -196,7 +222,9 @@ private:
     internal::SumAdder adder_;
     internal::Twice twice_;
     bool stuck_ = false;
-    bool sumAtEdge_ = false;  // the last run ended where the sum's next pass leaves its binade
+    bool sumAtEdge_ = false;
+    int shortPasses_ = 0;  // passes walked in a row because the sum was near its edge  // the last
+                           // run ended where the sum's next pass leaves its binade
     LoopOutcome outcome_;
 };
 
