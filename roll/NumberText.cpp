@@ -186,29 +186,33 @@ std::string FormatPattern(std::string_view pattern, const ExtendedBits& value, c
         return FormatGeneral(value, separator);
     }
 
-    std::string text = form.negative ? "-" : "";
-    std::string whole;
-    if (form.exponent >= 1) {
-        const auto count = static_cast<std::size_t>(form.exponent);
-        whole.assign(form.digits, 0, std::min(count, form.digits.size()));
-        whole.append(count - whole.size(), '0');
+    // Written in place: the sign, zeros up to the pattern's integer places, the whole
+    // digits, then the separator and the decimals, padded with zeros.
+    const int wholeDigits = std::max(form.exponent, 0);
+    const auto size = form.digits.size();
+    std::string text;
+    text.reserve(static_cast<std::size_t>(std::max(wholeDigits, integerPlaces) + decimals + 2));
+    if (form.negative) {
+        text += '-';
     }
-    if (static_cast<int>(whole.size()) < integerPlaces) {
-        whole.insert(0, static_cast<std::size_t>(integerPlaces) - whole.size(), '0');
+    if (wholeDigits < integerPlaces) {
+        text.append(static_cast<std::size_t>(integerPlaces - wholeDigits), '0');
     }
-    text += whole;
+    const auto whole = static_cast<std::size_t>(wholeDigits);
+    text.append(form.digits, 0, std::min(whole, size));
+    if (size < whole) {
+        text.append(whole - size, '0');
+    }
     if (decimals > 0) {
-        std::string fraction;
-        if (form.exponent < 0) {
-            fraction.append(static_cast<std::size_t>(-form.exponent), '0');
-        }
-        const auto used = static_cast<std::size_t>(std::max(form.exponent, 0));
-        if (form.digits.size() > used) {
-            fraction.append(form.digits, used);
-        }
-        fraction.resize(static_cast<std::size_t>(decimals), '0');
         text += separator;
-        text += fraction;
+        const std::size_t fractionStart = text.size();
+        if (form.exponent < 0) {
+            text.append(static_cast<std::size_t>(-form.exponent), '0');
+        }
+        if (size > whole) {
+            text.append(form.digits, whole);
+        }
+        text.resize(fractionStart + static_cast<std::size_t>(decimals), '0');
     }
     return text;
 }
