@@ -159,8 +159,8 @@ PassRun OnePass(bool lowered, bool tie, bool oddSlope) {
 
 // The passes one by one (claims 6 to 9): y is Y of the first. The floor of Y over the
 // modulus and the residue are carried from pass to pass, the residue in a Residue, which
-// holds twice the modulus. Each pass wraps at most once: the step's residue is below the
-// modulus.
+// holds twice the modulus (claim 20). Each pass wraps at most once: the step's residue is
+// below the modulus.
 template <bool kGrows, class Residue>
 std::uint64_t WalkDirectly(SumRun& run, std::uint64_t passes, const TieWindow& window, SWide y,
                            SWide limit) {

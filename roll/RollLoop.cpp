@@ -112,8 +112,8 @@ private:
     }
 
     // Whether the sum may leave its binade within kShortRun passes, each adding less than
-    // 3.2 times the diameter: walking those costs less than finding their run. At most
-    // kShortRun passes in a row are walked so, whatever the rounding of this estimate.
+    // 3.2 times the diameter: walking those costs less than finding their run (claim 17).
+    // At most kShortRun passes in a row are walked so, whatever the estimate says.
     bool SumNearItsEdge() {
         if (shortPasses_ >= kShortRun) {
             shortPasses_ = 0;
@@ -135,7 +135,7 @@ private:
     bool MovingStep() {
         if (sumAtEdge_) {
             // The run before stopped at the sum's binade: the pass that crosses it is
-            // walked as written, which is what the run from here would come to.
+            // walked as written, which is what the run from here would come to (claim 17).
             sumAtEdge_ = false;
             return Pass();
         }
