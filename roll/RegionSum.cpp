@@ -191,8 +191,8 @@ std::uint64_t WalkDirectly(SumRun& run, std::uint64_t passes, const TieWindow& w
             break;
         }
         units = next;
-        // Both candidates at once, chosen by a comparison that does not wait for the sum:
-        // the residue's chain is one step a pass, with no branch to mispredict.
+        // Both candidates at once, chosen by a comparison that does not wait for the
+        // addition: the residue's chain is one step a pass.
         const bool wraps = x >= wrapFrom;
         const Residue stepped = x + stepRest;
         const Residue wrapped = x - wrapFrom;
