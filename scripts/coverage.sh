@@ -4,8 +4,10 @@
 # tuvek_roll_tests once (about two minutes) and reports, with gcovr, the branches of the
 # engine's files taken. Two tables: every branch that GCC counts, and the same without the
 # branches that it adds for exceptions and for code it knows cannot run. The second lists
-# under "Missing" the lines of any branch that no test takes. Run by hand; no part of
-# scripts/test.sh.
+# under "Missing" the lines of any branch that no test takes; gcovr 5.2 still counts there
+# the exception edges of three calls in RotationProduct.h that pass a bool on (gcov -b on
+# build/coverage/roll/CMakeFiles/tuvek_roll.dir/RegionSum.cpp.o marks them "(throw)").
+# Run by hand; no part of scripts/test.sh.
 #   scripts/coverage.sh            the engine's files
 #   scripts/coverage.sh --html     and build/coverage/html/index.html, line by line
 set -euo pipefail
