@@ -205,6 +205,9 @@ EQUIVALENT = {
     ("roll/RegionSum.cpp", "if (passes <= kDirectPasses || rise * kDirectPasses > room) {", 29,
      "|| to &&"): ROUTE,
     ("roll/RegionSum.cpp",
+     "const auto room = static_cast<UWide>(grows ? limit - units0 : units0 - limit);", 38,
+     "the choice on grows negated"): ROUTE,
+    ("roll/RegionSum.cpp",
      "const std::uint64_t each = corrections[parity];  // = corrections[parity ^ 1]", 1,
      "a power's corrections from the even sum alone"):
     "a map that is the identity or the swap comes from a word without a tie of the store, "
