@@ -29,9 +29,10 @@ std::uint64_t RoundUnits(std::uint64_t units, int drop) {
     return rest > half || (rest == half && (kept & 1) != 0) ? kept + 1 : kept;
 }
 
+// units / 2^drop rounded up, for units above zero (twice a thickness); drop >= 1.
 std::uint64_t CeilingOf(std::uint64_t units, int drop) {
     if (drop >= 64) {
-        return units != 0 ? 1 : 0;
+        return 1;
     }
     return (units >> drop) + ((units & ((std::uint64_t{1} << drop) - 1)) != 0 ? 1 : 0);
 }
@@ -187,12 +188,14 @@ ProductGrid ProductOf(std::uint64_t nextUnits, int ulpExponent) {
 std::uint64_t ProductPasses(const DiameterRun& run, const ProductGrid& product) {
     if (!run.negative) {
         // the diameter falls: units - (j + 1) x step stays at or above 2^(bits - 1) / π
+        // (the first pass's units, below run.units, are at least that)
         const std::uint64_t lowest = kLeastUnits.units[product.bits];
-        return run.units < lowest ? 0 : (run.units - lowest) / run.step;
+        return (run.units - lowest) / run.step;
     }
-    // it grows: up to the last units below the next bit length
+    // it grows: up to the last units below the next bit length (the first pass's units,
+    // above run.units, are at most that)
     const std::uint64_t highest = kLeastUnits.units[product.bits + 1] - 1;
-    return highest < run.units ? 0 : (highest - run.units) / run.step;
+    return (highest - run.units) / run.step;
 }
 
 bool SumRunOf(double lengthSum, std::uint64_t firstUnits, bool diameterNegative,

@@ -178,7 +178,22 @@ struct DiameterCase {
 };
 
 DiameterCase AnyDiameterCase(TestRandom& random) {
-    const int shape = random.Between(0, 11);
+    const int shape = random.Between(0, 12);
+    if (shape == 12) {
+        // where the runs end: the last diameter from which a pass stays inside the binade,
+        // 2^52 + ceil(T / 2^e) units for one that falls, 2^53 - 1 - floor(T / 2^e) for one
+        // that grows, and the units beside it
+        const bool negative = random.Chance(50);
+        const int ulpExponent = random.Between(-1000, 971);
+        const double twice = std::ldexp(1.0 + random.Unit(), ulpExponent + random.Between(-3, 20));
+        const double inUnits = std::ldexp(twice, -ulpExponent);
+        const std::uint64_t end = negative
+                                      ? kEnd - 1 - static_cast<std::uint64_t>(std::floor(inUnits))
+                                      : kLow + static_cast<std::uint64_t>(std::ceil(inUnits));
+        const auto units =
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(end) + random.Between(-1, 1));
+        return {Exactly(negative, units, ulpExponent), twice / 2, -kMax};
+    }
     if (shape == 11) {
         // below zero in the top binade, a few steps of a unit or a few from the largest
         // double, where the last pass's exact difference stays in the binade but its store

@@ -93,35 +93,40 @@ SWide Wide(TestRandom& random, int bits) {
 
 // Runs one grid above the product's, where the sum's rounding meets ties that the
 // product's rounding to even made, and the floor comes out one unit too high: products at
-// and around the lowered point, standing still and moving past it.
+// and around the lowered point, standing still and moving past it, in short runs, which go
+// pass by pass, and in long ones, which the induction takes.
 TEST(RegionSum, TheLoweredPointPassByPass) {
     int runs = 0;
-    for (int product = 1; product <= 12; ++product) {
-        const SumRoundings roundings{product, product + 1, product + 1 + 11};
-        const SWide modulus = SWide{1} << roundings.store;
-        // Y = N + offset + 2^(store - 1) is a multiple of the modulus at the lowered point
-        const SWide at = 3 * modulus - internal::RoundingOffset(roundings) - modulus / 2;
-        for (const SWide off : {SWide{-2}, SWide{-1}, SWide{0}, SWide{1}, SWide{2}}) {
-            for (const SWide step : {SWide{0}, SWide{1}, SWide{-1}, modulus, -modulus + 1}) {
-                for (const bool negative : {false, true}) {
-                    internal::SumRun run;
-                    run.binade = 52;
-                    run.units = negative ? (std::uint64_t{3} << 51) : (std::uint64_t{1} << 52) + 7;
-                    run.roundings = roundings;
-                    run.product = negative ? -(at + off) : at + off;
-                    run.productStep = negative ? -step : step;
-                    SCOPED_TRACE(Describe(roundings) + ", off " + std::to_string(int(off)) +
-                                 ", step " + std::to_string(static_cast<long long>(step)));
-                    internal::SumRun byOne = run;
-                    const std::uint64_t expected = AddOneByOne(byOne, 40);
-                    ASSERT_EQ(internal::AddPasses(run, 40), expected);
-                    ASSERT_EQ(run.units, byOne.units);
-                    ++runs;
+    for (const std::uint64_t passes : {std::uint64_t{40}, std::uint64_t{3000}}) {
+        for (int product = 1; product <= 12; ++product) {
+            const SumRoundings roundings{product, product + 1, product + 1 + 11};
+            const SWide modulus = SWide{1} << roundings.store;
+            // Y = N + offset + 2^(store - 1) is a multiple of the modulus at the lowered point
+            const SWide at = 3 * modulus - internal::RoundingOffset(roundings) - modulus / 2;
+            for (const SWide off : {SWide{-2}, SWide{-1}, SWide{0}, SWide{1}, SWide{2}}) {
+                for (const SWide step : {SWide{0}, SWide{1}, SWide{-1}, modulus, -modulus + 1}) {
+                    for (const bool negative : {false, true}) {
+                        internal::SumRun run;
+                        run.binade = 52;
+                        run.units =
+                            negative ? (std::uint64_t{3} << 51) : (std::uint64_t{1} << 52) + 7;
+                        run.roundings = roundings;
+                        run.product = negative ? -(at + off) : at + off;
+                        run.productStep = negative ? -step : step;
+                        SCOPED_TRACE(Describe(roundings) + ", off " + std::to_string(int(off)) +
+                                     ", step " + std::to_string(static_cast<long long>(step)) +
+                                     ", " + std::to_string(passes) + " passes");
+                        internal::SumRun byOne = run;
+                        const std::uint64_t expected = AddOneByOne(byOne, passes);
+                        ASSERT_EQ(internal::AddPasses(run, passes), expected);
+                        ASSERT_EQ(run.units, byOne.units);
+                        ++runs;
+                    }
                 }
             }
         }
     }
-    EXPECT_EQ(runs, 12 * 5 * 5 * 2);
+    EXPECT_EQ(runs, 2 * 12 * 5 * 5 * 2);
 }
 
 // A first pass of one unit near the binade's end, and then, as the product falls below half

@@ -210,6 +210,9 @@ std::vector<LoopCase> NamedCases() {
         {"turns at 2^53, a long run", {200, 0, 0x1p53 - 100}, 0.0001, 20, 1'000'000},
         {"a diameter below the core from the start", {10, 0, 0}, 0.12, 20, 10},
         {"a stuck diameter below the core", {10, 0, 0}, 1e-18, 20, 10},
+        // a power of two has no run (its exact difference leaves the binade), and the pass
+        // walked as written changes neither the diameter nor the sum
+        {"a stuck power of two under a sum too big to change", {256, 1e30, 0}, 1e-30, 20, 10},
         {"a core at minus zero", {1, 0, 0}, 0.125, -0.0, 100},
         {"a negative diameter and a core at zero", {-1, 0, 0}, 0.125, 0, 100},
         {"a core at minus the largest double", {200, 0, 0}, 0.12, -kMax, 100'000},
