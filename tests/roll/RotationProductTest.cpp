@@ -117,31 +117,36 @@ TEST(RotationProduct, EightOfThreeOnEight) {
     EXPECT_EQ(taken, 8u);
 }
 
-TEST(RotationProduct, SmallCirclesVisitByVisit) {
-    TestRandom random(21);
-    for (int i = 0; i < 40000; ++i) {
-        const Orbit orbit = RandomOrbit(random, random.Between(1, 7), 300);
-        SCOPED_TRACE(Describe(orbit));
-        std::uint64_t taken = 0;
-        ASSERT_EQ(Product(
-                      orbit, [](const Word&) { return internal::SWide{0}; }, taken)
-                      .letters,
-                  Visit(orbit));
-        ASSERT_EQ(taken, orbit.visits);
-    }
-}
+// Every visit of an orbit, without a budget, on circles of a few bits (many short orbits)
+// and of up to 110 bits (fewer, longer ones).
+struct OrbitSweep {
+    const char* what;
+    std::uint64_t seed;
+    int count;
+    int fewestBits, mostBits;
+    std::uint32_t maxVisits;
+};
 
-TEST(RotationProduct, WideCirclesVisitByVisit) {
-    TestRandom random(22);
-    for (int i = 0; i < 6000; ++i) {
-        const Orbit orbit = RandomOrbit(random, random.Between(8, 110), 2000);
-        SCOPED_TRACE(Describe(orbit));
-        std::uint64_t taken = 0;
-        ASSERT_EQ(Product(
-                      orbit, [](const Word&) { return internal::SWide{0}; }, taken)
-                      .letters,
-                  Visit(orbit));
-        ASSERT_EQ(taken, orbit.visits);
+const OrbitSweep kOrbitSweeps[] = {
+    {"small circles", 21, 40000, 1, 7, 300},
+    {"wide circles", 22, 6000, 8, 110, 2000},
+};
+
+TEST(RotationProduct, OrbitsVisitByVisit) {
+    for (const OrbitSweep& sweep : kOrbitSweeps) {
+        SCOPED_TRACE(sweep.what);
+        TestRandom random(sweep.seed);
+        for (int i = 0; i < sweep.count; ++i) {
+            const Orbit orbit = RandomOrbit(
+                random, random.Between(sweep.fewestBits, sweep.mostBits), sweep.maxVisits);
+            SCOPED_TRACE(Describe(orbit));
+            std::uint64_t taken = 0;
+            ASSERT_EQ(Product(
+                          orbit, [](const Word&) { return internal::SWide{0}; }, taken)
+                          .letters,
+                      Visit(orbit));
+            ASSERT_EQ(taken, orbit.visits);
+        }
     }
 }
 
