@@ -13,8 +13,9 @@ and is no part of scripts/test.sh; it needs what scripts/deps.sh installs, and p
 The mutants are made systematically from the engine's sources (roll/RegionSum.cpp,
 roll/RotationProduct.h, roll/LoopRuns.cpp, roll/RollLoop.cpp): every comparison flipped
 (< to <=, > to >=, == to !=, and back), every && to || and back, every condition of an if
-or a while negated, every choice c ? a : b on a flag or a call negated, every + 1 and - 1 dropped (an off-by-one in a count), every
-correction term of the form + (c ? 1 : 0) dropped, every += to -= and back; and a few
+or a while negated, every choice c ? a : b on a flag or a call negated, every + 1 and - 1
+dropped (an off-by-one in a count), every correction term of the form + (c ? 1 : 0)
+dropped, every += to -= and back; and a few
 written by hand, the tie decisions among them (ties to even made ties up or down, a parity
 test inverted). Each worker copies the working tree (tracked and new files, not the build)
 to build/mutation/worker-N/source, builds tuvek_roll_tests there once with ninja (optimised,
