@@ -222,9 +222,10 @@ private:
     internal::SumAdder adder_;
     internal::Twice twice_;
     bool stuck_ = false;
+    // The last run ended where the sum's next pass leaves its binade.
     bool sumAtEdge_ = false;
-    int shortPasses_ = 0;  // passes walked in a row because the sum was near its edge  // the last
-                           // run ended where the sum's next pass leaves its binade
+    // The passes walked as written in a row because the sum was near its binade's edge.
+    int shortPasses_ = 0;
     LoopOutcome outcome_;
 };
 

@@ -240,6 +240,18 @@ EQUIVALENT = {
     "adds a piece of no width, at the start of the wrapped piece after it: never visited",
     ("roll/RegionSum.cpp", "if (wrapFrom < high) {", 14, "< to <="):
     "adds a piece of no width, at the start of the next span's piece: never visited",
+    ("roll/LoopRuns.cpp", "if (ulpExponent >= -1022) {", 17, ">= to >"):
+    "at -1022 the scale in two steps multiplies by 2^1022 and by 2^0: the same product, "
+    "rounded once",
+    ("roll/RollLoop.cpp", "if (shortPasses_ >= kShortRun) {", 18, ">= to >"):
+    "one more pass near the sum's binade edge walked as written: only the cost differs",
+    ("roll/RollLoop.cpp", "if (shortPasses_ >= kShortRun) {", 4,
+     "if (shortPasses_ >= kShortRun) negated"):
+    "the passes near the sum's binade edge then go to the runs, which stop at the edge and "
+    "walk the pass that crosses it: only the cost differs",
+    ("roll/RollLoop.cpp", "sumAtEdge_ = added < passes;", 20, "< to <="):
+    "a run that ended where it was asked to is followed by one pass as written: only the "
+    "cost differs",
     ("roll/RollLoop.cpp", "if (turns < 0x1p53) {", 11, "< to <="):
     "at 2^53 turns the count is clamped to 2^53 again",
     ("roll/RollLoop.cpp", "if (state.diameter < inner_ || PassesLeft() == 0) {", 20, "< to <="):

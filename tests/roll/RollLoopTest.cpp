@@ -898,5 +898,21 @@ TEST(RollLoop, TheDefaultRoll) {
     EXPECT_EQ(outcome.stuckAfter, kAll);
 }
 
+// No pass asked for: nothing is walked, not even the pass that would show a diameter stuck
+// (from a sum far from its binade's edge, where no pass is walked as written by choice).
+TEST(RollLoop, NoPassAskedFor) {
+    const LoopState start{200, 1e6, 0};
+    for (const double thickness : {0.12, 1e-15}) {
+        SCOPED_TRACE(thickness);
+        const LoopOutcome outcome = RunLoop<SoftExtended>(start, thickness, 20, 0);
+        const literal::LoopWalk walked = literal::WalkLoop<SoftExtended>(
+            {start.diameter, start.lengthSum, start.turnCount}, thickness, 20, 0);
+        EXPECT_STREQ(EndName(outcome.end), EndName(EndOf(walked.end)));
+        EXPECT_EQ(outcome.passes, walked.passes);
+        EXPECT_EQ(outcome.stuckAfter, walked.stuckAfter);
+        EXPECT_EQ(outcome.state, start);
+    }
+}
+
 }  // namespace
 }  // namespace tuvek
