@@ -88,6 +88,19 @@ private:
     std::vector<std::uint32_t> limbs_;  // least significant first
 };
 
+// Adds one to the last of the first `count` digits, carrying to the left. Returns false
+// when the carry runs past the first digit (those digits are then all zeros).
+bool IncrementDigits(char* digits, std::size_t count) {
+    for (std::size_t i = count; i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return true;
+        }
+        digits[i] = '0';
+    }
+    return false;
+}
+
 // The 18 digits without a heap: what ToDecimalForm works from.
 struct Rounded18 {
     std::array<char, 18> digits{};
@@ -110,17 +123,9 @@ Rounded18 RoundDigits(const char* all, std::size_t count, bool restIsZero, int e
     restIsZero = restIsZero && std::all_of(all + 19, all + count, [](char c) { return c == '0'; });
     const bool lastIsOdd = (result.digits.back() - '0') % 2 != 0;
     const bool roundUp = next > '5' || (next == '5' && (!restIsZero || lastIsOdd));
-    if (roundUp) {
-        std::size_t i = 18;
-        while (i > 0 && result.digits[i - 1] == '9') {
-            result.digits[--i] = '0';
-        }
-        if (i > 0) {
-            ++result.digits[i - 1];
-        } else {
-            result.digits[0] = '1';  // 999…9 rounded up: the next power of ten
-            ++result.exponent;
-        }
+    if (roundUp && !IncrementDigits(result.digits.data(), result.digits.size())) {
+        result.digits[0] = '1';  // 999…9 rounded up: the next power of ten
+        ++result.exponent;
     }
     return result;
 }
@@ -270,18 +275,10 @@ DecimalForm ToDecimalForm(const ExtendedBits& value, int precision, int decimals
     form.exponent = rounded.exponent;
 
     std::size_t length = std::min<std::size_t>(cut, 18);
-    if (cut < 18 && rounded.digits[cut] >= '5') {
-        std::size_t i = cut;
-        while (i > 0 && rounded.digits[i - 1] == '9') {
-            rounded.digits[--i] = '0';
-        }
-        if (i > 0) {
-            ++rounded.digits[i - 1];
-        } else {
-            rounded.digits[0] = '1';  // all nines, or no digit kept: the next power of ten
-            length = 1;
-            ++form.exponent;
-        }
+    if (cut < 18 && rounded.digits[cut] >= '5' && !IncrementDigits(rounded.digits.data(), cut)) {
+        rounded.digits[0] = '1';  // all nines, or no digit kept: the next power of ten
+        length = 1;
+        ++form.exponent;
     }
     while (length > 0 && rounded.digits[length - 1] == '0') {
         --length;
