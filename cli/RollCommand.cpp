@@ -394,7 +394,6 @@ void RollCommand::WriteHelp() {
                "\n"
                "An argument that starts with '-' and a digit, ',' or '.' is a number, not an\n"
                "option, so -20 needs no '--'.\n"
-
                "\n"
                "Exit status: 0 done; 1 a floating-point overflow, an input line without five\n"
                "fields or too long, a read or write error, or memory run out; 2 wrong usage.\n";
