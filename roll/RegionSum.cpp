@@ -7,8 +7,15 @@
 namespace tuvek::internal {
 namespace {
 
-// Runs up to about this many passes are walked one by one.
+// Runs up to about this many passes are walked one by one, at most twice as many in a row
+// (claim 17).
 constexpr std::uint64_t kDirectPasses = 256;
+constexpr std::uint64_t kDirectWalk = 2 * kDirectPasses;
+// The rotation's room for pieces: four of the circle (below), and one more that each level
+// of the induction may need.
+constexpr int kPieces = 5;
+// From this unit of the sum on, in local units, no pass adds anything (claim 20).
+constexpr int kInertStore = 112;
 
 // value / 2^drop to nearest, ties to even (drop >= 1), on the integers.
 SWide RoundToEven(SWide value, int drop) {
@@ -220,6 +227,51 @@ PassRun Wrap() {
     return run;
 }
 
+// The pieces of the circle for the rotation by `step`, in its own coordinates (forwards:
+// x = Y mod 2^store; backwards: its reflection): plain passes, ties, the lowered point, each
+// split where the step takes a point past the modulus, so that it wraps. Gives their count,
+// at most four: the split at the wrap adds one piece to the at most three spans, and, for a
+// step above 0, the wrap's start modulus - step is one of them, as the rotation's induction
+// asks of a fifth.
+int CirclePieces(const TieWindow& window, bool forwards, UWide modulus, UWide step, bool oddSlope,
+                 std::array<RotationProduct<PassRun, kPieces>::Piece, kPieces>& pieces) {
+    struct Span {
+        UWide start;
+        bool lowered;
+        bool tie;
+    };
+    std::array<Span, 3> spans;
+    int spanCount = 0;
+    const UWide tieStart = window.loweredAtZero ? 1 : 0;
+    if (forwards) {
+        if (window.loweredAtZero) {
+            spans[spanCount++] = {0, true, false};
+        }
+        spans[spanCount++] = {tieStart, false, true};
+        spans[spanCount++] = {window.end, false, false};
+    } else {
+        spans[spanCount++] = {0, false, false};
+        spans[spanCount++] = {modulus - window.end, false, true};
+        if (window.loweredAtZero) {
+            spans[spanCount++] = {modulus - 1, true, false};
+        }
+    }
+    int pieceCount = 0;
+    const UWide wrapFrom = step == 0 ? modulus : modulus - step;
+    for (int s = 0; s < spanCount; ++s) {
+        const UWide low = spans[s].start;
+        const UWide high = s + 1 < spanCount ? spans[s + 1].start : modulus;
+        const PassRun pass = OnePass(spans[s].lowered, spans[s].tie, oddSlope);
+        if (low < wrapFrom) {
+            pieces[pieceCount++] = {low, pass};
+        }
+        if (wrapFrom < high) {
+            pieces[pieceCount++] = {std::max(low, wrapFrom), pass * Wrap()};
+        }
+    }
+    return pieceCount;
+}
+
 }  // namespace
 
 Increment ExactIncrement(SWide product, const SumRoundings& roundings) {
@@ -284,20 +336,50 @@ std::uint64_t AddPasses(SumRun& run, std::uint64_t passes) {
     return adder.Add(run, passes);
 }
 
+namespace {
+
+// Y of the run's first pass (claim 6).
+SWide FirstY(const SumRun& run) {
+    const int store = run.roundings.store;
+    return run.product + RoundingOffset(run.roundings) + (SWide{1} << (store - 1));
+}
+
+// The sum's units that the run may reach and not pass: the last units inside its binade
+// (claim 9).
+SWide LimitOf(const SumRun& run) {
+    return run.product >= 0 ? (SWide{2} << run.binade) - 1 : (SWide{1} << run.binade) + 1;
+}
+
+// Whether a run of `passes` passes is likely to end within kDirectPasses of them: it is
+// short, or its first increment times kDirectPasses would take the sum past its binade's
+// end. Only a guess at the cheaper way: the walk it chooses stops after 2 x kDirectPasses
+// passes whatever happens, and the induction takes what is left (claim 17).
+bool LooksShort(const SumRun& run, SWide y, std::uint64_t passes) {
+    if (passes <= kDirectPasses) {
+        return true;
+    }
+    const SWide level = y >> run.roundings.store;
+    const auto rise = static_cast<UWide>(level < 0 ? -level : level);
+    const SWide limit = LimitOf(run);
+    const auto units = static_cast<SWide>(run.units);
+    const auto room = static_cast<UWide>(run.product >= 0 ? limit - units : units - limit);
+    return rise * kDirectPasses > room;
+}
+
+}  // namespace
+
 std::uint64_t SumAdder::Add(SumRun& run, std::uint64_t passes) {
     if (passes == 0) {
         return 0;
     }
-    const SumRoundings& roundings = run.roundings;
     // Far above the product, every pass adds nothing (claim 20): Y stays within 2^107 of
     // half the modulus, below the modulus and above the ties.
-    if (roundings.store >= 112) {
+    if (run.roundings.store >= kInertStore) {
         return passes;
     }
-    const int store = roundings.store;
-    const UWide modulus = Bit(store);
-    const UWide mask = modulus - 1;
-    const SWide y = run.product + RoundingOffset(roundings) + (SWide{1} << (store - 1));
+    ++work_.runs;
+    const int store = run.roundings.store;
+    SWide y = FirstY(run);
     // No pass that adds 2^54 units or more fits in a binade. A run whose first pass would
     // is none; in the others the product stays within a factor of two of the first, so every
     // increment below 2^55 units (claim 20).
@@ -307,30 +389,35 @@ std::uint64_t SumAdder::Add(SumRun& run, std::uint64_t passes) {
             return 0;
         }
     }
-    // A short run, or one that the binade's end stops soon, goes pass by pass: up to a few
-    // hundred passes that is quicker than the induction below. It hands what it has not
-    // done to the induction, should the binade's end be further off than it looked.
-    const TieWindow window = TieWindowOf(roundings);
+    const TieWindow window = TieWindowOf(run.roundings);
+    std::uint64_t done = 0;
+    if (LooksShort(run, y, passes)) {
+        const std::uint64_t walk = std::min<std::uint64_t>(passes, kDirectWalk);
+        const SWide limit = LimitOf(run);
+        done = run.product >= 0 ? WalkDirectly<true>(run, walk, window, y, limit)
+                                : WalkDirectly<false>(run, walk, window, y, limit);
+        work_.integerPasses += done;
+        if (done < walk || done == passes) {
+            return done;
+        }
+        // The binade's end is further off than it looked: the induction takes the rest.
+        run.product += static_cast<SWide>(done) * run.productStep;
+        y = FirstY(run);
+    }
+    return done + Induce(run, passes - done, window, y);
+}
+
+std::uint64_t SumAdder::Induce(SumRun& run, std::uint64_t passes, const TieWindow& window,
+                               SWide y) {
+    ++work_.inductions;
+    const int store = run.roundings.store;
+    const UWide modulus = Bit(store);
+    const UWide mask = modulus - 1;
     const auto units0 = static_cast<SWide>(run.units);
     const bool grows = run.product >= 0;
-    const SWide limit = grows ? (SWide{2} << run.binade) - 1 : (SWide{1} << run.binade) + 1;
-    {
-        const SWide level = y >> store;
-        const auto rise = static_cast<UWide>(level < 0 ? -level : level);
-        const auto room = static_cast<UWide>(grows ? limit - units0 : units0 - limit);
-        if (passes <= kDirectPasses || rise * kDirectPasses > room) {
-            const std::uint64_t walk = std::min<std::uint64_t>(passes, 2 * kDirectPasses);
-            const std::uint64_t done = grows ? WalkDirectly<true>(run, walk, window, y, limit)
-                                             : WalkDirectly<false>(run, walk, window, y, limit);
-            if (done < walk || done == passes) {
-                return done;
-            }
-            run.product += static_cast<SWide>(done) * run.productStep;
-            return done + Add(run, passes - done);
-        }
-    }
-    // The rotation of the residues (claim 10), forwards: x_j = Y_j mod 2^store, or, for a product
-    // that falls from pass to pass, of x'_j = 2^store - 1 - x_j, which then rises.
+    const SWide limit = LimitOf(run);
+    // The rotation of the residues (claim 10), forwards: x_j = Y_j mod 2^store, or, for a
+    // product that falls from pass to pass, of x'_j = 2^store - 1 - x_j, which then rises.
     const bool forwards = run.productStep >= 0;
     const SWide start = forwards ? y : -y - 1;
     const SWide slope = forwards ? run.productStep : -run.productStep;
@@ -341,44 +428,9 @@ std::uint64_t SumAdder::Add(SumRun& run, std::uint64_t passes) {
     const auto x0 = static_cast<UWide>(start) & mask;
     const bool oddSlope = (slopeLevels & 1) != 0;
 
-    // The pieces of the circle, in the rotation's coordinates: plain passes, ties, the
-    // lowered point, and the wrap for the points that the step takes past the modulus.
-    struct Span {
-        UWide start;
-        bool lowered;
-        bool tie;
-    };
-    std::array<Span, 4> spans{};
-    int spanCount = 0;
-    const UWide tieStart = window.loweredAtZero ? 1 : 0;
-    if (forwards) {
-        if (window.loweredAtZero) {
-            spans[spanCount++] = {0, true, false};
-        }
-        spans[spanCount++] = {tieStart, false, true};
-        spans[spanCount++] = {window.end, false, false};
-    } else {
-        spans[spanCount++] = {0, false, false};
-        spans[spanCount++] = {modulus - window.end, false, true};
-        if (window.loweredAtZero) {
-            spans[spanCount++] = {modulus - 1, true, false};
-        }
-    }
-    using Product = RotationProduct<PassRun, 5>;
-    std::array<Product::Piece, 5> pieces{};
-    int pieceCount = 0;
-    const UWide wrapFrom = step == 0 ? modulus : modulus - step;
-    for (int s = 0; s < spanCount; ++s) {
-        const UWide low = spans[s].start;
-        const UWide high = s + 1 < spanCount ? spans[s + 1].start : modulus;
-        const PassRun pass = OnePass(spans[s].lowered, spans[s].tie, oddSlope);
-        if (low < wrapFrom) {
-            pieces[pieceCount++] = {low, pass};
-        }
-        if (wrapFrom < high) {
-            pieces[pieceCount++] = {std::max(low, wrapFrom), pass * Wrap()};
-        }
-    }
+    using Product = RotationProduct<PassRun, kPieces>;
+    std::array<Product::Piece, kPieces> pieces;
+    const int pieceCount = CirclePieces(window, forwards, modulus, step, oddSlope, pieces);
 
     const auto sign = static_cast<SWide>(forwards ? 1 : -1);
     const int startState = static_cast<int>(base & 1) | static_cast<int>((run.units & 1) << 1);
@@ -398,6 +450,7 @@ std::uint64_t SumAdder::Add(SumRun& run, std::uint64_t passes) {
     rotation.Reset(modulus, step, pieces.data(), pieceCount);
     PassRun taken;
     const std::uint64_t done = rotation.Append(taken, x0, passes, margin);
+    work_.levels += rotation.Levels();
     run.units = static_cast<std::uint64_t>(units0 + added(taken));
     return done;
 }

@@ -69,7 +69,19 @@ struct SumRun {
 // 2^112, as a product that stays in one binade does.
 std::uint64_t AddPasses(SumRun& run, std::uint64_t passes);
 
-// The same, for one run after another: it keeps the storage of its evaluation.
+// What a SumAdder has done, over all its calls: the measure of its cost that claim 17 bounds.
+struct AdderWork {
+    std::uint64_t runs = 0;           // calls that added passes or tried to
+    std::uint64_t integerPasses = 0;  // passes walked one by one in integers
+    std::uint64_t inductions = 0;     // runs, or what was left of them, added up by the induction
+    std::uint64_t levels = 0;         // levels of the rotation that the inductions built
+
+    friend bool operator==(const AdderWork&, const AdderWork&) = default;
+};
+
+// The same, for one run after another: it keeps the storage of its evaluation. Each call
+// walks at most 2 x 256 passes one by one and then, if the run goes on, adds up the rest by
+// the induction (claim 17).
 class SumAdder {
 public:
     SumAdder();
@@ -79,9 +91,14 @@ public:
 
     std::uint64_t Add(SumRun& run, std::uint64_t passes);
 
+    const AdderWork& Work() const noexcept { return work_; }
+
 private:
+    std::uint64_t Induce(SumRun& run, std::uint64_t passes, const TieWindow& window, SWide y);
+
     struct Storage;
     std::unique_ptr<Storage> storage_;
+    AdderWork work_;
 };
 
 }  // namespace tuvek::internal

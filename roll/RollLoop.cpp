@@ -43,9 +43,14 @@ public:
 
     LoopOutcome Run() {
         for (;;) {
-            ++outcome_.steps;
+            ++outcome_.work.steps;
             const bool ended = stuck_ ? StuckStep() : MovingStep();
             if (ended) {
+                const internal::AdderWork& adder = adder_.Work();
+                outcome_.work.runs = adder.runs;
+                outcome_.work.integerPasses = adder.integerPasses;
+                outcome_.work.inductions = adder.inductions;
+                outcome_.work.levels = adder.levels;
                 return outcome_;
             }
         }
@@ -62,6 +67,7 @@ private:
         if (PassesLeft() == 0) {
             return End(LoopEnd::Unfinished, outcome_.passes);
         }
+        ++outcome_.work.walkedPasses;
         LoopState& state = State();
         const double diameter = (X(state.diameter) - twiceThickness_).ToDouble();
         if (std::isinf(diameter)) {

@@ -24,6 +24,19 @@ enum class LoopEnd {
     Unfinished,  // none of these within the passes asked for
 };
 
+// The engine's work in one call, the measure of its cost that docs/loop-engine.md bounds
+// by the binades that the diameter, the product and the length sum cross (claim 17).
+struct LoopWork {
+    std::uint64_t steps = 0;          // turns of the engine: a run, a pass, a stuck phase begun
+    std::uint64_t walkedPasses = 0;   // passes walked as written, in the extended type
+    std::uint64_t runs = 0;           // runs of passes added up at once
+    std::uint64_t integerPasses = 0;  // passes of those runs walked one by one in integers
+    std::uint64_t inductions = 0;     // runs, or what was left of them, added up by the induction
+    std::uint64_t levels = 0;         // levels of the rotation that the inductions built
+
+    friend bool operator==(const LoopWork&, const LoopWork&) = default;
+};
+
 struct LoopOutcome {
     LoopEnd end = LoopEnd::Left;
     // Left: the passes, the one that left included. Overflow: the passes, the one whose
@@ -38,9 +51,8 @@ struct LoopOutcome {
     // NeverEnds: where the diameter and the length settle, with the turns up to there.
     // Unfinished: after the last pass.
     LoopState state;
-    // The engine's steps to get there, runs added up at once and passes walked as written:
-    // a measure of its work, which the binades crossed bound, not the passes.
-    std::uint64_t steps = 0;
+    // The engine's work to get there, which the binades crossed bound, not the passes.
+    LoopWork work;
 
     friend bool operator==(const LoopOutcome&, const LoopOutcome&) = default;
 };

@@ -118,7 +118,7 @@ std::uint64_t CheckCase(const LoopCase& c) {
         EXPECT_STREQ(EndName(got.end), EndName(EndOf(want.end)));
         EXPECT_EQ(got.passes, want.passes);
         EXPECT_EQ(got.stuckAfter, want.stuckAfter);
-        EXPECT_LE(got.steps, kMostSteps);
+        EXPECT_LE(got.work.steps, kMostSteps);
         ExpectSameBits(got.state.diameter, want.state.diameter, "diameter");
         ExpectSameBits(got.state.lengthSum, want.state.lengthSum, "length sum");
         ExpectSameBits(got.state.turnCount, want.state.turnCount, "turn count");
@@ -827,7 +827,7 @@ void CheckRandomRolls(std::uint64_t seed, int count) {
         }
         ++ended[static_cast<int>(RunLoop<X>(c.start, c.thickness, c.inner, c.passes).end)];
         // and to its end, however far
-        EXPECT_LE(RunLoop<X>(c.start, c.thickness, c.inner).steps, kMostSteps) << Describe(c);
+        EXPECT_LE(RunLoop<X>(c.start, c.thickness, c.inner).work.steps, kMostSteps) << Describe(c);
     }
     // every way a loop can end was met
     EXPECT_GT(ended[static_cast<int>(LoopEnd::Left)], count / 4);
