@@ -215,10 +215,10 @@ bool SumRunOf(double lengthSum, std::uint64_t firstUnits, bool diameterNegative,
         sum.units = kSignificandEnd;
         --sumUlpExponent;
     }
-    const int store = sumUlpExponent - product.localExponent;
-    const int sumGrid = sumUlpExponent + sum.binade - 63 - product.localExponent;
-    sum.roundings = {product.drop, std::max(product.drop, sumGrid), store};
-    if (store - sum.roundings.sum < 2) {
+    sum.ulpExponent = sumUlpExponent;
+    sum.localExponent = product.localExponent;
+    sum.roundings = SumRoundingsOf(sum.binade, sumUlpExponent, product.localExponent, product.drop);
+    if (sum.roundings.store - sum.roundings.sum < 2) {
         return false;  // the product reaches the sum's own unit
     }
     const SWide magnitude = static_cast<SWide>(UWide{firstUnits} * kPiUnits);

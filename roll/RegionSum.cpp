@@ -16,6 +16,9 @@ constexpr std::uint64_t kDirectWalk = 2 * kDirectPasses;
 constexpr int kPieces = 5;
 // From this unit of the sum on, in local units, no pass adds anything (claim 20).
 constexpr int kInertStore = 112;
+// A double's units reach 2^53 only as the carry of a rounding; the largest double's unit.
+constexpr std::uint64_t kStoredEnd = std::uint64_t{1} << 53;
+constexpr int kTopUlpExponent = 971;
 
 // value / 2^drop to nearest, ties to even (drop >= 1), on the integers.
 SWide RoundToEven(SWide value, int drop) {
@@ -331,9 +334,15 @@ SumAdder::SumAdder() : storage_(std::make_unique<Storage>()) {}
 
 SumAdder::~SumAdder() = default;
 
-std::uint64_t AddPasses(SumRun& run, std::uint64_t passes) {
+std::uint64_t AddPasses(SumRun& run, std::uint64_t passes, Binades binades) {
     SumAdder adder;
-    return adder.Add(run, passes);
+    return adder.Add(run, passes, binades);
+}
+
+SumRoundings SumRoundingsOf(int binade, int ulpExponent, int localExponent, int productDrop) {
+    const int store = ulpExponent - localExponent;
+    const int sumGrid = ulpExponent + binade - 63 - localExponent;
+    return {productDrop, std::max(productDrop, sumGrid), store};
 }
 
 namespace {
@@ -366,9 +375,109 @@ bool LooksShort(const SumRun& run, SWide y, std::uint64_t passes) {
     return rise * kDirectPasses > room;
 }
 
+// value x 2^-drop rounded down, for any sign; drop >= 0.
+SWide FloorShift(SWide value, int drop) {
+    return drop == 0 ? value : value >> drop;
+}
+
+// The pass that takes the sum out of its binade, in integers (claim 22): the exact sum's
+// rounding to 64 bits on the grid of the binade where it lands, then the store on the grid
+// of the result's binade. False, and the run as it was, where the pass lands on zero or
+// beyond, more than two binades lower, outside the double range, or where the product's
+// grid would come within two bits of the new unit: those passes are walked as written.
+bool CrossBinade(SumRun& run) {
+    const SumRoundings& roundings = run.roundings;
+    const int store = roundings.store;
+    const bool grows = run.product >= 0;
+    // The product rounded to 64 bits, in local units (claim 3).
+    const SWide product = roundings.product > 0
+                              ? RoundToEven(run.product, roundings.product) << roundings.product
+                              : run.product;
+    // The exact sum S = units x 2^store + product, first to whole units of the binade's own
+    // 64-bit grid 2^g0, which tells the binade where S lies.
+    const int g0 = run.binade + store - 63;
+    const int unitsShift = 63 - run.binade;  // store - g0, from 11 up
+    const auto units = static_cast<SWide>(run.units);
+    SWide floorOnGrid = 0;
+    if (g0 >= 0) {
+        floorOnGrid = (units << unitsShift) + FloorShift(product, g0);
+    } else {
+        floorOnGrid = (units << unitsShift) + (product << -g0);  // exact: a finer grid
+    }
+    if (floorOnGrid <= 0) {
+        return false;  // on zero or beyond it
+    }
+    const int bits = BitLength(static_cast<UWide>(floorOnGrid));
+    if (bits < 62) {
+        return false;  // more than two binades lower
+    }
+    // S lies in [2^(g0 + bits - 1), 2^(g0 + bits)): its 64-bit grid is 2^(g0 + bits - 64).
+    // units x 2^store is an even multiple of it (store exceeds it by 126 - binade - bits,
+    // at least 9), so the rounding moves the product alone (translation).
+    const int grid = g0 + bits - 64;
+    const int onGrid = std::max(grid, 0);
+    if (store - onGrid > 72) {
+        return false;  // units x 2^store would not fit 128 bits on that grid
+    }
+    // R64(S) / 2^onGrid
+    const SWide value =
+        (units << (store - onGrid)) + (grid > 0 ? RoundToEven(product, grid) : product);
+    // The store: to 53 bits, or to the grid 2^-1074 of the subnormals and the lowest binade.
+    const int valueBits = BitLength(static_cast<UWide>(value));
+    const int lowest = -1074 - run.localExponent - onGrid;
+    const int drop = std::max(valueBits - 53, lowest);
+    std::uint64_t stored = 0;
+    if (drop > 0) {
+        stored = static_cast<std::uint64_t>(RoundToEven(value, drop));
+    } else {
+        stored = static_cast<std::uint64_t>(value << -drop);
+    }
+    int ulpExponent = run.localExponent + onGrid + drop;
+    if (stored == kStoredEnd) {
+        stored >>= 1;
+        ++ulpExponent;
+    }
+    if (ulpExponent > kTopUlpExponent) {
+        return false;  // the store leaves the double range: an overflow, walked as written
+    }
+    int binade = BitLength(UWide{stored}) - 1;
+    if (!grows && stored == kStoredEnd / 2 && ulpExponent > -1074) {
+        // A power of two whose passes take it lower: the top of the binade below (claim 9).
+        stored = kStoredEnd;
+        --ulpExponent;
+        binade = 52;
+    }
+    const SumRoundings next =
+        SumRoundingsOf(binade, ulpExponent, run.localExponent, roundings.product);
+    if (next.store - next.sum < 2) {
+        return false;  // the product's grid reaches the new unit
+    }
+    run.units = stored;
+    run.binade = binade;
+    run.ulpExponent = ulpExponent;
+    run.roundings = next;
+    run.product += run.productStep;
+    return true;
+}
+
 }  // namespace
 
-std::uint64_t SumAdder::Add(SumRun& run, std::uint64_t passes) {
+std::uint64_t SumAdder::Add(SumRun& run, std::uint64_t passes, Binades binades) {
+    std::uint64_t done = 0;
+    for (;;) {
+        done += AddInBinade(run, passes - done);
+        if (done == passes || binades == Binades::Within || !CrossBinade(run)) {
+            return done;
+        }
+        ++work_.integerPasses;
+        ++done;
+        if (done == passes) {
+            return done;
+        }
+    }
+}
+
+std::uint64_t SumAdder::AddInBinade(SumRun& run, std::uint64_t passes) {
     if (passes == 0) {
         return 0;
     }
@@ -397,14 +506,16 @@ std::uint64_t SumAdder::Add(SumRun& run, std::uint64_t passes) {
         done = run.product >= 0 ? WalkDirectly<true>(run, walk, window, y, limit)
                                 : WalkDirectly<false>(run, walk, window, y, limit);
         work_.integerPasses += done;
+        run.product += static_cast<SWide>(done) * run.productStep;
         if (done < walk || done == passes) {
             return done;
         }
         // The binade's end is further off than it looked: the induction takes the rest.
-        run.product += static_cast<SWide>(done) * run.productStep;
         y = FirstY(run);
     }
-    return done + Induce(run, passes - done, window, y);
+    const std::uint64_t induced = Induce(run, passes - done, window, y);
+    run.product += static_cast<SWide>(induced) * run.productStep;
+    return done + induced;
 }
 
 std::uint64_t SumAdder::Induce(SumRun& run, std::uint64_t passes, const TieWindow& window,

@@ -53,35 +53,52 @@ TieWindow TieWindowOf(const SumRoundings& roundings);
 Increment IncrementByFormula(SWide product, const SumRoundings& roundings);
 
 // A run of passes for the sum: the sum's units in [2^binade, 2^(binade + 1)) as a double,
-// or 2^(binade + 1) for a sum at a power of two whose passes take it lower, and the
-// products of the passes, N of the first and its change from pass to pass.
+// or 2^(binade + 1) for a sum at a power of two whose passes take it lower, its unit
+// 2^ulpExponent, the local unit 2^localExponent, and the products of the passes, N of the
+// first and its change from pass to pass.
 struct SumRun {
     std::uint64_t units = 0;
     int binade = 0;
+    int ulpExponent = 0;
+    int localExponent = 0;
     SWide product = 0;
     SWide productStep = 0;
     SumRoundings roundings;
 };
 
-// Adds up to `passes` passes of the run to run.units, as long as every pass's exact sum
-// stays inside the sum's binade, and gives the passes added. The caller keeps the products
-// of those passes on the side of zero of the first, and passes x |productStep| below
-// 2^112, as a product that stays in one binade does.
-std::uint64_t AddPasses(SumRun& run, std::uint64_t passes);
+// The grids of a pass's roundings for a sum of units in the binade 2^binade on the grid
+// 2^ulpExponent (claims 4 and 5), with products in the local unit 2^localExponent whose
+// rounding to 64 bits drops `productDrop` bits:
+//   SumRoundingsOf(52, -30, -97, 0)   {0, 4, 67}
+SumRoundings SumRoundingsOf(int binade, int ulpExponent, int localExponent, int productDrop);
+
+// Whether the sum's next pass may cross into another binade: `Within` stops before the
+// first pass whose exact sum leaves the binade; `Across` takes that pass too, in integers,
+// and goes on in the binade it reaches.
+enum class Binades { Within, Across };
+
+// Adds up to `passes` passes of the run to the sum, and gives the passes added. Within its
+// binade, or, `Across`, in the binades it reaches, until a pass lands where it cannot
+// follow in integers: on zero or beyond it, more than two binades lower, outside the double
+// range, or where the product's grid comes within two bits of the sum's unit. The run then
+// describes the sum before that pass. The caller keeps the products of those passes on the
+// side of zero of the first, and passes x |productStep| below 2^112, as a product that
+// stays in one binade does.
+std::uint64_t AddPasses(SumRun& run, std::uint64_t passes, Binades binades = Binades::Within);
 
 // What a SumAdder has done, over all its calls: the measure of its cost that claim 17 bounds.
 struct AdderWork {
-    std::uint64_t runs = 0;           // calls that added passes or tried to
-    std::uint64_t integerPasses = 0;  // passes walked one by one in integers
+    std::uint64_t runs = 0;           // runs in one binade that added passes or tried to
+    std::uint64_t integerPasses = 0;  // passes walked one by one in integers, crossings included
     std::uint64_t inductions = 0;     // runs, or what was left of them, added up by the induction
     std::uint64_t levels = 0;         // levels of the rotation that the inductions built
 
     friend bool operator==(const AdderWork&, const AdderWork&) = default;
 };
 
-// The same, for one run after another: it keeps the storage of its evaluation. Each call
-// walks at most 2 x 256 passes one by one and then, if the run goes on, adds up the rest by
-// the induction (claim 17).
+// The same, for one run after another: it keeps the storage of its evaluation. In each
+// binade it walks at most 2 x 256 passes one by one and then, if the run goes on there,
+// adds up the rest by the induction (claim 17).
 class SumAdder {
 public:
     SumAdder();
@@ -89,11 +106,12 @@ public:
     SumAdder(const SumAdder&) = delete;
     SumAdder& operator=(const SumAdder&) = delete;
 
-    std::uint64_t Add(SumRun& run, std::uint64_t passes);
+    std::uint64_t Add(SumRun& run, std::uint64_t passes, Binades binades = Binades::Within);
 
     const AdderWork& Work() const noexcept { return work_; }
 
 private:
+    std::uint64_t AddInBinade(SumRun& run, std::uint64_t passes);
     std::uint64_t Induce(SumRun& run, std::uint64_t passes, const TieWindow& window, SWide y);
 
     struct Storage;
