@@ -9,7 +9,7 @@ namespace {
 
 // Runs up to about this many passes are walked one by one, at most twice as many in a row
 // (claim 17).
-constexpr std::uint64_t kDirectPasses = 256;
+constexpr std::uint64_t kDirectPasses = 1024;
 constexpr std::uint64_t kDirectWalk = 2 * kDirectPasses;
 // The rotation's room for pieces: four of the circle (below), and one more that each level
 // of the induction may need.
@@ -33,23 +33,27 @@ SWide RoundToEven(SWide value, int drop) {
 //   rounded_j = base + sign x (slope x j + wraps before pass j) - [lowered_j]
 // units, where the rotation of the product's residue decides the wraps, the lowered
 // passes and the ties; at a tie the store takes one unit off when the sum and rounded_j
-// would otherwise make an odd number. What those corrections come to depends on the parity
-// of the sum and of base + sign x (slope x j + wraps) at the start of the run; the element
-// keeps them for each of the four starts, the lowered passes included, with the sum's
-// parity at the end.
+// would otherwise make an odd number. What those corrections come to depends on two
+// parities at the run's first pass, that of its base b (base + sign x (slope x j +
+// wraps)) and that of the sum's units s, and only in this way (claim 11): the lowered
+// passes and every tie after the first take off corrections[b] units, which does not
+// depend on s, as the first tie leaves the sum even; the first tie takes off one more
+// unit when s differs from bit b of firstTie. At the end the sum's parity is bit b of
+// endParity, or, for a run without a tie, s plus that bit.
 struct PassRun {
     std::uint64_t passes = 0;
     std::uint64_t wraps = 0;
     UWide wrapsBefore = 0;  // over the passes, the wraps before each
-    // By start s: bit 0 of s the parity of that base, bit 1 the parity of the sum's units.
-    std::array<std::uint64_t, 4> corrections{};
-    // Bit s: the sum's parity at the end from start s. Bit 4: whether the parity of the
-    // base changes across the run.
-    std::uint8_t parities = 0b1100;
+    std::array<std::uint64_t, 2> corrections{};
+    std::uint8_t firstTie = 0;   // bits 0 and 1, by b
+    std::uint8_t endParity = 0;  // bits 0 and 1, by b
+    bool flipsBase = false;      // the parity of the base changes across the run
+    bool tie = false;            // the run meets a tie of the store
 
-    bool FlipsBase() const { return (parities & 0x10) != 0; }
-    int Next(int start) const {
-        return ((start & 1) ^ (FlipsBase() ? 1 : 0)) | (((parities >> start) & 1) << 1);
+    // The units that the corrections take off from the parities b and s.
+    std::uint64_t Corrections(int base, int sum) const {
+        const int first = tie ? sum ^ ((firstTie >> base) & 1) : 0;
+        return corrections[base] + static_cast<std::uint64_t>(first);
     }
 
     friend PassRun operator*(const PassRun& a, const PassRun& b) {
@@ -57,113 +61,77 @@ struct PassRun {
         run.passes = a.passes + b.passes;
         run.wraps = a.wraps + b.wraps;
         run.wrapsBefore = a.wrapsBefore + b.wrapsBefore + UWide{a.wraps} * b.passes;
-        std::uint8_t parities = (a.parities ^ b.parities) & 0x10;
-        for (int start = 0; start < 4; ++start) {
-            const int middle = a.Next(start);
-            run.corrections[start] = a.corrections[start] + b.corrections[middle];
-            parities |= static_cast<std::uint8_t>(((b.parities >> middle) & 1) << start);
-        }
-        run.parities = parities;
+        run.flipsBase = a.flipsBase != b.flipsBase;
+        run.tie = a.tie || b.tie;
+        // b's bits seen from a's start: b's first pass has the base's parity flipped where
+        // a flips it.
+        const std::uint8_t bEnd = a.flipsBase ? Swapped(b.endParity) : b.endParity;
+        const std::uint8_t bFirst = a.flipsBase ? Swapped(b.firstTie) : b.firstTie;
+        const int flip = a.flipsBase ? 1 : 0;
+        // At b's first tie the sum's parity is a's end parity (after a tie of a's) or s plus
+        // it.
+        const std::uint8_t bFirstSeen = a.endParity ^ bFirst;
+        run.endParity = b.tie ? bEnd : a.endParity ^ bEnd;
+        run.firstTie = a.tie ? a.firstTie : bFirstSeen;
+        const std::uint8_t extra = a.tie && b.tie ? bFirstSeen : 0;
+        run.corrections[0] = a.corrections[0] + b.corrections[flip] + (extra & 1);
+        run.corrections[1] = a.corrections[1] + b.corrections[1 ^ flip] + ((extra >> 1) & 1);
         return run;
     }
-};
 
-// What copies of a word do to the sum's parity π for one parity of the base: the
-// corrections from π = 0 and 1, and π after. Such a map of {0, 1} is the identity or the
-// swap, for a word without a tie of the store, whose corrections (its lowered passes) do
-// not depend on π; or, once a tie has made π even, a constant.
-struct ParityMap {
-    std::array<std::uint64_t, 2> corrections;
-    std::array<int, 2> next;
-
-    // `count` applications from π, count >= 1: the corrections, and π after them.
-    std::uint64_t Apply(std::uint64_t count, int& parity) const {
-        if (next[0] != next[1]) {
-            const std::uint64_t each = corrections[parity];  // = corrections[parity ^ 1]
-            parity = (count & 1) != 0 ? next[parity] : parity;
-            return count * each;
-        }
-        const std::uint64_t first = corrections[parity];
-        parity = next[0];
-        return first + (count - 1) * corrections[parity];
+private:
+    static std::uint8_t Swapped(std::uint8_t bits) {
+        return static_cast<std::uint8_t>(((bits & 1) << 1) | ((bits >> 1) & 1));
     }
 };
 
-// run^count at once (claim 11), count >= 1: for each parity of the base at the start, the
-// copies apply one map of the sum's parity, or, where the base's parity changes from copy
-// to copy, pairs of copies apply one map, and an odd count one copy more.
-PassRun Power(const PassRun& run, std::uint64_t count) {
-    if (count <= 2) {
-        return count == 1 ? run : run * run;
-    }
-    PassRun power;
+// run^count at once (claim 11), count >= 1, for a run that does not change the base's
+// parity: the copies all start from the same b. A run with a tie takes its corrections[b]
+// off each time, and its first tie one more unit from the second copy on where the parity
+// that it leaves, endParity, differs from firstTie; a run without one adds endParity to s
+// each time.
+PassRun SteadyPower(const PassRun& run, std::uint64_t count) {
+    PassRun power = run;
     power.passes = run.passes * count;
     power.wraps = run.wraps * count;
     const UWide pairs = UWide{count} * (count - 1) / 2;
     power.wrapsBefore = run.wrapsBefore * count + UWide{run.wraps} * run.passes * pairs;
-    const bool flips = run.FlipsBase();
-    std::uint8_t parities = flips && (count & 1) != 0 ? 0x10 : 0;
-    const auto once = [&run](int base) {
-        ParityMap map{};
-        for (int parity = 0; parity < 2; ++parity) {
-            const int start = base | (parity << 1);
-            map.corrections[parity] = run.corrections[start];
-            map.next[parity] = run.Next(start) >> 1;
-        }
-        return map;
-    };
+    const std::uint8_t again = run.tie ? run.endParity ^ run.firstTie : 0;
     for (int base = 0; base < 2; ++base) {
-        ParityMap map = once(base);
-        std::uint64_t repeats = count;
-        if (flips) {
-            const ParityMap other = once(base ^ 1);
-            ParityMap twice{};
-            for (int parity = 0; parity < 2; ++parity) {
-                const int middle = map.next[parity];
-                twice.corrections[parity] = map.corrections[parity] + other.corrections[middle];
-                twice.next[parity] = other.next[middle];
-            }
-            std::swap(map, twice);
-            repeats = count / 2;
-            for (int parity = 0; parity < 2; ++parity) {
-                int end = parity;
-                std::uint64_t corrections = map.Apply(repeats, end);
-                if ((count & 1) != 0) {
-                    corrections += twice.corrections[end];
-                    end = twice.next[end];
-                }
-                power.corrections[base | (parity << 1)] = corrections;
-                parities |= static_cast<std::uint8_t>(end << (base | (parity << 1)));
-            }
-            continue;
-        }
-        for (int parity = 0; parity < 2; ++parity) {
-            int end = parity;
-            power.corrections[base | (parity << 1)] = map.Apply(repeats, end);
-            parities |= static_cast<std::uint8_t>(end << (base | (parity << 1)));
-        }
+        power.corrections[base] =
+            run.corrections[base] * count + ((again >> base) & 1) * (count - 1);
     }
-    power.parities = parities;
+    if (!run.tie && (count & 1) == 0) {
+        power.endParity = 0;
+    }
     return power;
+}
+
+// run^count, count >= 1: a run that changes the base's parity repeats in pairs that do not.
+PassRun Power(const PassRun& run, std::uint64_t count) {
+    if (count <= 2) {
+        return count == 1 ? run : run * run;
+    }
+    if (!run.flipsBase) {
+        return SteadyPower(run, count);
+    }
+    const PassRun pairs = SteadyPower(run * run, count / 2);
+    return (count & 1) != 0 ? pairs * run : pairs;
 }
 
 PassRun OnePass(bool lowered, bool tie, bool oddSlope) {
     PassRun run;
     run.passes = 1;
-    std::uint8_t parities = oddSlope ? 0x10 : 0;
-    for (int start = 0; start < 4; ++start) {
-        const int roundedParity = (start & 1) ^ (lowered ? 1 : 0);
-        const int sumParity = start >> 1;
-        const std::uint64_t lowering = lowered ? 1 : 0;
-        if (tie) {
-            run.corrections[start] =
-                lowering + static_cast<std::uint64_t>(sumParity ^ roundedParity);
-        } else {
-            run.corrections[start] = lowering;
-            parities |= static_cast<std::uint8_t>((sumParity ^ roundedParity) << start);
-        }
+    run.flipsBase = oddSlope;
+    run.tie = tie;
+    if (tie) {
+        run.firstTie = 0b10;  // the tie takes a unit off when s differs from b
+    } else if (lowered) {
+        run.corrections = {1, 1};
+        run.endParity = 0b01;  // s plus b - 1
+    } else {
+        run.endParity = 0b10;  // s plus b
     }
-    run.parities = parities;
     return run;
 }
 
@@ -226,7 +194,7 @@ template <bool kGrows>
 PassRun Wrap() {
     PassRun run;
     run.wraps = 1;
-    run.parities |= 0x10;
+    run.flipsBase = true;
     return run;
 }
 
@@ -544,12 +512,13 @@ std::uint64_t SumAdder::Induce(SumRun& run, std::uint64_t passes, const TieWindo
     const int pieceCount = CirclePieces(window, forwards, modulus, step, oddSlope, pieces);
 
     const auto sign = static_cast<SWide>(forwards ? 1 : -1);
-    const int startState = static_cast<int>(base & 1) | static_cast<int>((run.units & 1) << 1);
+    const int baseParity = static_cast<int>(base & 1);
+    const int sumParity = static_cast<int>(run.units & 1);
     const auto added = [&](const PassRun& taken) {
         const auto count = static_cast<SWide>(taken.passes);
         const SWide slopeSum = slopeLevels * (count * (count - 1) / 2);
         return count * base + sign * (slopeSum + static_cast<SWide>(taken.wrapsBefore)) -
-               static_cast<SWide>(taken.corrections[startState]);
+               static_cast<SWide>(taken.Corrections(baseParity, sumParity));
     };
     // Keep every exact sum inside the binade (claim 9): the units to spare before the end.
     const auto margin = [&](const PassRun& taken) {

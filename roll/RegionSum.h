@@ -97,7 +97,7 @@ struct AdderWork {
 };
 
 // The same, for one run after another: it keeps the storage of its evaluation. In each
-// binade it walks at most 2 x 256 passes one by one and then, if the run goes on there,
+// binade it walks at most 2 x 1024 passes one by one and then, if the run goes on there,
 // adds up the rest by the induction (claim 17).
 class SumAdder {
 public:

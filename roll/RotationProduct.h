@@ -74,21 +74,22 @@ public:
 private:
     // One level of the induction: a rotation by `step` of [0, modulus), with its pieces.
     struct Level {
+        Level() {}  // the arrays are filled as the level is built, not zeroed first
         internal::UWide modulus = 0;
         internal::UWide step = 0;
         int count = 0;
-        std::array<internal::UWide, kMaxPieces> start{};
-        std::array<Element, kMaxPieces> element{};
+        std::array<internal::UWide, kMaxPieces> start;
+        std::array<Element, kMaxPieces> element;
         // The visits of level 0 that each element stands for.
-        std::array<std::uint64_t, kMaxPieces> visits{};
+        std::array<std::uint64_t, kMaxPieces> visits;
         // Above level 0: the excursion of the level below that each piece stands for, by
         // its first point there.
-        std::array<internal::UWide, kMaxPieces> origin{};
+        std::array<internal::UWide, kMaxPieces> origin;
         // modulus = turns x step + rest, and each start = startTurns x step + startRest.
         internal::UWide turns = 0;
         internal::UWide rest = 0;
-        std::array<internal::UWide, kMaxPieces> startTurns{};
-        std::array<internal::UWide, kMaxPieces> startRest{};
+        std::array<internal::UWide, kMaxPieces> startTurns;
+        std::array<internal::UWide, kMaxPieces> startRest;
     };
 
     const Level& LevelAt(std::size_t index);
@@ -204,7 +205,8 @@ int RotationProduct<Element, MaxPieces>::ExcursionCounts(
     // Visit t lies at x + t x step, below the modulus. The visits before a point s are
     // ceil((s - x) / step) of them; with s = turns x step + rest and x = xTurns x step + xRest
     // that is turns - xTurns + [rest > xRest], and no division is left to do.
-    const internal::Quotient place = internal::Divide(x, level.step);
+    const internal::Quotient place =
+        x < level.step ? internal::Quotient{0, x} : internal::Divide(x, level.step);
     // (Only for the pieces after x's own, which start above x.)
     const auto before = [&](int p) -> internal::UWide {
         const internal::UWide visits =
@@ -242,13 +244,29 @@ void RotationProduct<Element, MaxPieces>::BuildAbove(std::size_t index) {
     for (int p = 0; p < below.count; ++p) {
         cuts[cutCount++] = below.startRest[p];
     }
-    std::sort(cuts.begin(), cuts.begin() + cutCount);
-    cutCount = static_cast<int>(std::unique(cuts.begin(), cuts.begin() + cutCount) - cuts.begin());
+    // A handful of them: sorted by insertion, with the duplicates left out on the way.
+    int sorted = 1;
+    for (int c = 1; c < cutCount; ++c) {
+        const internal::UWide cut = cuts[c];
+        int at = sorted;
+        while (at > 0 && cuts[at - 1] > cut) {
+            --at;
+        }
+        if (at > 0 && cuts[at - 1] == cut) {
+            continue;
+        }
+        for (int move = sorted; move > at; --move) {
+            cuts[move] = cuts[move - 1];
+        }
+        cuts[at] = cut;
+        ++sorted;
+    }
+    cutCount = sorted;
     assert(cutCount <= kMaxPieces);
     // Each piece [cuts[c], cuts[c + 1]) of the returns is one excursion; in the rotation
     // above, the returns are reflected, x -> step - 1 - x, so that it turns forwards.
     above.count = cutCount;
-    std::array<Element, kMaxPieces> power{};
+    std::array<Element, kMaxPieces> power;
     std::array<std::uint64_t, kMaxPieces> powerCount{};
     for (int c = 0; c < cutCount; ++c) {
         const internal::UWide low = cuts[c];
@@ -257,7 +275,7 @@ void RotationProduct<Element, MaxPieces>::BuildAbove(std::size_t index) {
         above.start[piece] = below.step - high;
         above.origin[piece] = low;
         const internal::UWide steps = below.turns + (low < below.rest ? 1 : 0);
-        std::array<std::uint64_t, kMaxPieces> counts{};
+        std::array<std::uint64_t, kMaxPieces> counts;
         int first = 0;
         const int pieces = ExcursionCounts(below, low, steps, counts, first);
         Element element;
