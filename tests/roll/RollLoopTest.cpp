@@ -20,6 +20,7 @@
 #include "SoftExtended.h"
 #include "TestRandom.h"
 #include "WideInteger.h"
+#include "WorkBound.h"
 #if TUVEK_NATIVE_EXTENDED
 #include "NativeExtended.h"
 #endif
@@ -119,6 +120,7 @@ std::uint64_t CheckCase(const LoopCase& c) {
         EXPECT_EQ(got.passes, want.passes);
         EXPECT_EQ(got.stuckAfter, want.stuckAfter);
         EXPECT_LE(got.work.steps, kMostSteps);
+        test::ExpectWorkWithinBound<X>(engine, c.thickness, c.inner, chunk, got);
         ExpectSameBits(got.state.diameter, want.state.diameter, "diameter");
         ExpectSameBits(got.state.lengthSum, want.state.lengthSum, "length sum");
         ExpectSameBits(got.state.turnCount, want.state.turnCount, "turn count");
@@ -827,7 +829,9 @@ void CheckRandomRolls(std::uint64_t seed, int count) {
         }
         ++ended[static_cast<int>(RunLoop<X>(c.start, c.thickness, c.inner, c.passes).end)];
         // and to its end, however far
-        EXPECT_LE(RunLoop<X>(c.start, c.thickness, c.inner).work.steps, kMostSteps) << Describe(c);
+        const LoopOutcome whole = RunLoop<X>(c.start, c.thickness, c.inner);
+        EXPECT_LE(whole.work.steps, kMostSteps) << Describe(c);
+        test::ExpectWorkWithinBound<X>(c.start, c.thickness, c.inner, kAll, whole);
     }
     // every way a loop can end was met
     EXPECT_GT(ended[static_cast<int>(LoopEnd::Left)], count / 4);
