@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
+#include "ExtendedTypes.h"
 #include "RollCalculation.h"
 #include "SoftExtended.h"
+#include "WorkBound.h"
 #if TUVEK_NATIVE_EXTENDED
 #include "NativeExtended.h"
 #endif
@@ -19,7 +22,9 @@
 namespace tuvek {
 namespace {
 
-struct LongRun {
+constexpr std::uint64_t kAll = std::numeric_limits<std::uint64_t>::max();
+
+struct LongRunCase {
     const char* what;
     RollTexts texts;
     LoopEnd end;
@@ -27,7 +32,7 @@ struct LongRun {
     RollResults results;  // for a roll that leaves
 };
 
-const LongRun kLongRuns[] = {
+const LongRunCase kLongRuns[] = {
     {"thickness 1E-9, 9e10 passes",
      {"200", "20", "1E-9", "63", "100"},
      LoopEnd::Left,
@@ -92,11 +97,13 @@ const LongRun kLongRuns[] = {
 
 template <class X>
 void CheckLongRuns() {
-    for (const LongRun& run : kLongRuns) {
+    for (const LongRunCase& run : kLongRuns) {
         SCOPED_TRACE(run.what);
         const BasicRollCalculation<X> calculation(run.texts, ',');
         EXPECT_EQ(calculation.Loop().end, run.end);
         EXPECT_EQ(calculation.Loop().passes, run.passes);
+        test::ExpectWorkWithinBound<X>({calculation.Outer(), 0, 0}, calculation.Thickness(),
+                                       calculation.Inner(), kAll, calculation.Loop());
         if (run.end == LoopEnd::Left) {
             EXPECT_EQ(calculation.Results(), run.results);
         } else {
@@ -105,15 +112,13 @@ void CheckLongRuns() {
     }
 }
 
-TEST(LongRun, LiteralTextsInTheSoftwareType) {
-    CheckLongRuns<SoftExtended>();
-}
+template <class X>
+class LongRun : public testing::Test {};
+TYPED_TEST_SUITE(LongRun, test::ExtendedTypes, test::ExtendedTypeNames);
 
-#if TUVEK_NATIVE_EXTENDED
-TEST(LongRun, LiteralTextsOnTheX87) {
-    CheckLongRuns<NativeExtended>();
+TYPED_TEST(LongRun, LiteralTexts) {
+    CheckLongRuns<TypeParam>();
 }
-#endif
 
 }  // namespace
 }  // namespace tuvek

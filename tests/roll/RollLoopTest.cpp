@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ExtendedTypes.h"
 #include "LiteralLoop.h"
 #include "RollLoop.h"
 #include "SoftExtended.h"
@@ -27,6 +28,11 @@
 
 namespace tuvek {
 namespace {
+
+// The loop's tests run in each extended type.
+template <class X>
+class RollLoop : public testing::Test {};
+TYPED_TEST_SUITE(RollLoop, test::ExtendedTypes, test::ExtendedTypeNames);
 
 constexpr double kMax = std::numeric_limits<double>::max();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -478,15 +484,10 @@ void CheckSumsStillAtTheirEnds(std::uint64_t seed, int count) {
     }
 }
 
-TEST(RollLoop, SumsStillAtTheirEndsInTheSoftwareType) {
-    CheckSumsStillAtTheirEnds<SoftExtended>(51, Sweep(30));
+TYPED_TEST(RollLoop, SumsStillAtTheirEnds) {
+    CheckSumsStillAtTheirEnds<TypeParam>(test::ByType<TypeParam>(51, 52),
+                                         Sweep(test::ByType<TypeParam>(30, 150)));
 }
-
-#if TUVEK_NATIVE_EXTENDED
-TEST(RollLoop, SumsStillAtTheirEndsOnTheX87) {
-    CheckSumsStillAtTheirEnds<NativeExtended>(52, Sweep(150));
-}
-#endif
 
 // A thickness of a few units and a core a few units off a diameter that the walk reaches:
 // the pass that leaves the loop, met inside a run of equal steps.
@@ -610,22 +611,16 @@ void CheckRandomCases(std::uint64_t seed, int count) {
     EXPECT_GT(walked, static_cast<std::uint64_t>(count) * 100);
 }
 
-TEST(RollLoop, NamedCasesInTheSoftwareType) {
-    CheckNamedCases<SoftExtended>();
+TYPED_TEST(RollLoop, NamedCases) {
+    CheckNamedCases<TypeParam>();
 }
 
-TEST(RollLoop, RandomCasesInTheSoftwareType) {
-    CheckRandomCases<SoftExtended>(11, Sweep(1500));
+TYPED_TEST(RollLoop, RandomCases) {
+    CheckRandomCases<TypeParam>(test::ByType<TypeParam>(11, 12),
+                                Sweep(test::ByType<TypeParam>(1500, 12000)));
 }
 
 #if TUVEK_NATIVE_EXTENDED
-TEST(RollLoop, NamedCasesOnTheX87) {
-    CheckNamedCases<NativeExtended>();
-}
-
-TEST(RollLoop, RandomCasesOnTheX87) {
-    CheckRandomCases<NativeExtended>(12, Sweep(12000));
-}
 
 // The whole 9 million passes of the thinnest default web.
 TEST(RollLoop, TheThinnestWebOnTheX87) {
@@ -675,15 +670,9 @@ void CheckExactProductTies() {
     EXPECT_GT(walked, 100'000u);
 }
 
-TEST(RollLoop, ExactProductTiesInTheSoftwareType) {
-    CheckExactProductTies<SoftExtended>();
+TYPED_TEST(RollLoop, ExactProductTies) {
+    CheckExactProductTies<TypeParam>();
 }
-
-#if TUVEK_NATIVE_EXTENDED
-TEST(RollLoop, ExactProductTiesOnTheX87) {
-    CheckExactProductTies<NativeExtended>();
-}
-#endif
 
 // Diameters whose product D·π, rounded to 64 bits, ends in the bits 1000 0000 0001 followed
 // by d − 1 zeros: with the sum in the binade d above the product, the sum's rounding to 64
@@ -758,15 +747,9 @@ void CheckSumRoundingTies() {
     EXPECT_GT(walked, 10'000u);
 }
 
-TEST(RollLoop, SumRoundingTiesInTheSoftwareType) {
-    CheckSumRoundingTies<SoftExtended>();
+TYPED_TEST(RollLoop, SumRoundingTies) {
+    CheckSumRoundingTies<TypeParam>();
 }
-
-#if TUVEK_NATIVE_EXTENDED
-TEST(RollLoop, SumRoundingTiesOnTheX87) {
-    CheckSumRoundingTies<NativeExtended>();
-}
-#endif
 
 // Whole rolls from the outer diameter, in every corner of the double range: subnormals,
 // negative cores and diameters through zero, thicknesses near the point where the diameter
@@ -839,15 +822,10 @@ void CheckRandomRolls(std::uint64_t seed, int count) {
     EXPECT_GT(ended[static_cast<int>(LoopEnd::Unfinished)], count / 20);
 }
 
-TEST(RollLoop, RandomRollsInTheSoftwareType) {
-    CheckRandomRolls<SoftExtended>(1, Sweep(1000));
+TYPED_TEST(RollLoop, RandomRolls) {
+    CheckRandomRolls<TypeParam>(test::ByType<TypeParam>(1, 2),
+                                Sweep(test::ByType<TypeParam>(1000, 8000)));
 }
-
-#if TUVEK_NATIVE_EXTENDED
-TEST(RollLoop, RandomRollsOnTheX87) {
-    CheckRandomRolls<NativeExtended>(2, Sweep(8000));
-}
-#endif
 
 // Loops whose diameter sticks with the sum close to where it settles, so that the literal
 // walk reaches the end: sums a few hundred units from their last value, of either sign.
@@ -883,15 +861,10 @@ void CheckSettlingSums(std::uint64_t seed, int count) {
     EXPECT_GT(settled, count / 4);
 }
 
-TEST(RollLoop, SettlingSumsInTheSoftwareType) {
-    CheckSettlingSums<SoftExtended>(41, Sweep(300));
+TYPED_TEST(RollLoop, SettlingSums) {
+    CheckSettlingSums<TypeParam>(test::ByType<TypeParam>(41, 42),
+                                 Sweep(test::ByType<TypeParam>(300, 3000)));
 }
-
-#if TUVEK_NATIVE_EXTENDED
-TEST(RollLoop, SettlingSumsOnTheX87) {
-    CheckSettlingSums<NativeExtended>(42, Sweep(3000));
-}
-#endif
 
 TEST(RollLoop, TheDefaultRoll) {
     const LoopOutcome outcome = RunLoop<SoftExtended>({200, 0, 0}, 0.12, 20);
