@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ExtendedTypes.h"
@@ -859,6 +860,67 @@ void CheckSettlingSums(std::uint64_t seed, int count) {
         settled += RunLoop<X>(c.start, c.thickness, c.inner, c.passes).end == LoopEnd::NeverEnds;
     }
     EXPECT_GT(settled, count / 4);
+}
+
+// A sum that the ties of the store hold still. The products cross (k + 1/2) u, u the sum's
+// unit, and within the sum's 64-bit grid of it every pass is a tie: for k = 0, with an even
+// sum, a tie between adding nothing and adding one unit, so the sum stands still for the
+// whole window, and beyond it moves no more; for k from 1, between adding k and k + 1. The
+// window opens `distance` units before the end of the sum's binade that its passes head
+// for: below the top for a positive diameter, whose products fall, and above the bottom
+// for a negative one, whose products grow in size and take the positive sum lower. The
+// diameter, in [1, 2), moves `stepUnits` of its units a pass, which makes the window some
+// 2^56 / stepUnits passes long; u / 2 is a power of two, so the products' bit length changes
+// in the middle of it.
+LoopCase StalledSum(int k, std::uint64_t distance, bool falling, std::uint64_t stepUnits) {
+    constexpr int kUnitExponent[] = {3, 2, 1, 0};  // u with (k + 1/2) u in [π, 2π)
+    const double unit = std::ldexp(1.0, kUnitExponent[k]);
+    const double tie = (k + 0.5) * unit;
+    const double window = unit / 2048 / 3.14159;  // the sum's 64-bit grid, over π
+    const double step = std::ldexp(static_cast<double>(stepUnits), -52);
+    constexpr double kBefore = 300;  // passes before the window opens
+    LoopCase c;
+    c.name = "a sum stalled at " + std::to_string(2 * k + 1) + " u / 2, " +
+             std::to_string(distance) + " units from its binade's end, " +
+             (falling ? "falling" : "growing") + ", the diameter " + std::to_string(stepUnits) +
+             " units a pass";
+    const double diameter = tie / 3.14159 + (falling ? -1 : 1) * (window / 2 + kBefore * step);
+    c.start.diameter = falling ? -diameter : diameter;
+    c.thickness = step / 2;
+    c.inner = falling ? -kMax : 1;
+    // Before the window, k + 1 units a pass growing, k falling.
+    const double before = kBefore * static_cast<double>(falling ? k : k + 1);
+    const double units = falling ? 0x1p52 + static_cast<double>(distance) + before
+                                 : 0x1p53 - static_cast<double>(distance) - before;
+    c.start.lengthSum = std::max(units, 0x1p52) * unit;
+    c.passes = static_cast<std::uint64_t>(2 * window / step + 3 * kBefore);
+    return c;
+}
+
+template <class X>
+void CheckStalledSums(const std::vector<std::uint64_t>& distances) {
+    for (int k = 0; k < 4; ++k) {
+        for (const bool falling : {false, true}) {
+            for (const std::uint64_t distance : distances) {
+                CheckCase<X>(StalledSum(k, distance, falling, (std::uint64_t{1} << 27) + 1));
+                if (testing::Test::HasFailure()) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+TYPED_TEST(RollLoop, StalledSums) {
+    // Every distance from the binade's end up to past the longest walk in integers (2048
+    // passes), where the runs first walk and then take the induction, and others beyond.
+    std::vector<std::uint64_t> distances = {0,    1,    2,    3,    4,    5,     7,     8,
+                                            15,   16,   100,  511,  512,  1023,  1024,  1025,
+                                            2047, 2048, 2049, 2050, 4096, 10000, 100000};
+    if (std::is_same_v<TypeParam, SoftExtended>) {
+        distances = {0, 1, 7, 1024, 2048, 2049, 100000};
+    }
+    CheckStalledSums<TypeParam>(distances);
 }
 
 TYPED_TEST(RollLoop, SettlingSums) {
