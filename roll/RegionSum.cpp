@@ -255,34 +255,6 @@ Increment ExactIncrement(SWide product, const SumRoundings& roundings) {
     return {raised >> drop, (raised & ((SWide{1} << drop) - 1)) == 0};
 }
 
-SWide RoundingOffset(const SumRoundings& roundings) {
-    SWide offset = 0;
-    if (roundings.product > 0) {
-        offset += SWide{1} << (roundings.product - 1);
-    }
-    if (roundings.sum > roundings.product) {
-        offset += SWide{1} << (roundings.sum - 1);
-    }
-    return offset;
-}
-
-// The table of claim 7.
-TieWindow TieWindowOf(const SumRoundings& roundings) {
-    const int product = roundings.product;
-    const int sum = roundings.sum;
-    const UWide grid = Bit(sum);
-    if (sum == 0) {
-        return {1, false};
-    }
-    if (product == 0 || product == sum) {
-        return {grid + 1, false};
-    }
-    if (sum == product + 1) {
-        return {grid + grid / 2, true};
-    }
-    return {grid + Bit(product) + 1, false};
-}
-
 Increment IncrementByFormula(SWide product, const SumRoundings& roundings) {
     const SWide y = product + RoundingOffset(roundings) + (SWide{1} << (roundings.store - 1));
     const SWide base = y >> roundings.store;
@@ -305,12 +277,6 @@ SumAdder::~SumAdder() = default;
 std::uint64_t AddPasses(SumRun& run, std::uint64_t passes, Binades binades) {
     SumAdder adder;
     return adder.Add(run, passes, binades);
-}
-
-SumRoundings SumRoundingsOf(int binade, int ulpExponent, int localExponent, int productDrop) {
-    const int store = ulpExponent - localExponent;
-    const int sumGrid = ulpExponent + binade - 63 - localExponent;
-    return {productDrop, std::max(productDrop, sumGrid), store};
 }
 
 namespace {
@@ -515,9 +481,14 @@ std::uint64_t SumAdder::Induce(SumRun& run, std::uint64_t passes, const TieWindo
     const int baseParity = static_cast<int>(base & 1);
     const int sumParity = static_cast<int>(run.units & 1);
     const auto added = [&](const PassRun& taken) {
-        const auto count = static_cast<SWide>(taken.passes);
-        const SWide slopeSum = slopeLevels * (count * (count - 1) / 2);
-        return count * base + sign * (slopeSum + static_cast<SWide>(taken.wrapsBefore)) -
+        const std::uint64_t count = taken.passes;
+        // Most runs of many passes have products that change by less than a unit of the
+        // sum's from pass to pass: no whole units of slope.
+        const SWide slopeSum =
+            slopeLevels == 0 ? 0
+                             : slopeLevels * static_cast<SWide>((UWide{count} * (count - 1)) >> 1);
+        return static_cast<SWide>(count) * base +
+               sign * (slopeSum + static_cast<SWide>(taken.wrapsBefore)) -
                static_cast<SWide>(taken.Corrections(baseParity, sumParity));
     };
     // Keep every exact sum inside the binade (claim 9): the units to spare before the end.

@@ -48,8 +48,34 @@ struct TieWindow {
     UWide end = 0;               // ties for 0 <= x < end
     bool loweredAtZero = false;  // x == 0: one unit less and no tie
 };
-SWide RoundingOffset(const SumRoundings& roundings);
-TieWindow TieWindowOf(const SumRoundings& roundings);
+inline SWide RoundingOffset(const SumRoundings& roundings) {
+    SWide offset = 0;
+    if (roundings.product > 0) {
+        offset += SWide{1} << (roundings.product - 1);
+    }
+    if (roundings.sum > roundings.product) {
+        offset += SWide{1} << (roundings.sum - 1);
+    }
+    return offset;
+}
+
+// The table of claim 7.
+inline TieWindow TieWindowOf(const SumRoundings& roundings) {
+    const int product = roundings.product;
+    const int sum = roundings.sum;
+    const UWide grid = Bit(sum);
+    if (sum == 0) {
+        return {1, false};
+    }
+    if (product == 0 || product == sum) {
+        return {grid + 1, false};
+    }
+    if (sum == product + 1) {
+        return {grid + grid / 2, true};
+    }
+    return {grid + Bit(product) + 1, false};
+}
+
 Increment IncrementByFormula(SWide product, const SumRoundings& roundings);
 
 // A run of passes for the sum: the sum's units in [2^binade, 2^(binade + 1)) as a double,
@@ -70,7 +96,12 @@ struct SumRun {
 // 2^ulpExponent (claims 4 and 5), with products in the local unit 2^localExponent whose
 // rounding to 64 bits drops `productDrop` bits:
 //   SumRoundingsOf(52, -30, -97, 0)   {0, 4, 67}
-SumRoundings SumRoundingsOf(int binade, int ulpExponent, int localExponent, int productDrop);
+inline SumRoundings SumRoundingsOf(int binade, int ulpExponent, int localExponent,
+                                   int productDrop) {
+    const int store = ulpExponent - localExponent;
+    const int sumGrid = ulpExponent + binade - 63 - localExponent;
+    return {productDrop, productDrop > sumGrid ? productDrop : sumGrid, store};
+}
 
 // Whether the sum's next pass may cross into another binade: `Within` stops before the
 // first pass whose exact sum leaves the binade; `Across` takes that pass too, in integers,
