@@ -116,8 +116,8 @@ WorkBound WorkBoundOf(const LoopState& start, double thickness, double inner,
     const std::uint64_t d = bound.diameterBinades;
     const std::uint64_t p = bound.productBinades;
     const std::uint64_t l = bound.sumBinades;
-    bound.walkedPasses = 3 * d + 2 * l + 8;
-    bound.runs = 2 * d + p + 8 * l + 7;
+    bound.walkedPasses = 3 * d + 3 * l + 6;
+    bound.runs = 3 * d + p + 6 * l + 9;
     bound.integerPasses = kDirectWalk * bound.runs + l;
     bound.steps = bound.walkedPasses + bound.runs + 1;
     return bound;
