@@ -356,14 +356,14 @@ private slots:
         QTest::keyClicks(form_->EditVnejsi, QStringLiteral("250"));
         QCOMPARE(form_->EditVnejsi->text(), QStringLiteral("250"));
         QCOMPARE(calculations_.size(), std::size_t{4});
-        QCOMPARE(calculations_[1].outer, "2");
-        QCOMPARE(calculations_[2].outer, "25");
-        QCOMPARE(calculations_[3].outer, "250");
+        QCOMPARE(calculations_[1][field::kOuter], "2");
+        QCOMPARE(calculations_[2][field::kOuter], "25");
+        QCOMPARE(calculations_[3][field::kOuter], "250");
         QCOMPARE(ResultsOf(*form_), ResultsFor({"250", "20", "0,12", "63", "100"}, ','));
         // Deleting recalculates too.
         QTest::keyClick(form_->EditVnejsi, Qt::Key_Backspace);
         QCOMPARE(calculations_.size(), std::size_t{5});
-        QCOMPARE(calculations_[4].outer, "25");
+        QCOMPARE(calculations_[4][field::kOuter], "25");
     }
 
     void LongRollsAnswerAtOnce() {
@@ -412,7 +412,7 @@ private slots:
         // The program may set more.
         form_->EditVnejsi->SetText(QStringLiteral("200,0000"));
         QCOMPARE(form_->EditVnejsi->text(), QStringLiteral("200,0000"));
-        QCOMPARE(calculations_.back().outer, "200,0000");
+        QCOMPARE(calculations_.back()[field::kOuter], "200,0000");
     }
 
     void TabRunsThroughTheFieldsThenKonec() {
