@@ -506,21 +506,27 @@ private slots:
         QCOMPARE(calculations_.size(), runs);
     }
 
-    void PointLocale() {
-        DecimalSeparator::Set('.');
-        form_ = std::make_unique<TFormBase>();
+    void FieldsAreReadWithTheLocalesSeparator_data() {
+        QTest::addColumn<char>("separator");
+        // The results of the default texts, then of the thickness typed as 0.12.
+        QTest::addColumn<QStringList>("defaults");
+        QTest::addColumn<QStringList>("thicknessWithAPoint");
         // "0,12" is no number with a point: the thickness is 0.
-        QCOMPARE(ResultsOf(*form_), (QStringList{"0", "0", "0", "0"}));
-        form_->EditTloustka->SetText(QStringLiteral("0.12"));
-        QCOMPARE(ResultsOf(*form_), (QStringList{"258.836", "4108.5", "749.0", "43.14"}));
+        QTest::newRow("point") << '.' << QStringList{"0", "0", "0", "0"}
+                               << QStringList{"258.836", "4108.5", "749.0", "43.14"};
+        QTest::newRow("comma") << ',' << QStringList{"258,836", "4108,5", "749,0", "43,14"}
+                               << QStringList{"0", "0", "0", "0"};
     }
 
-    void CommaLocale() {
-        DecimalSeparator::Set(',');
+    void FieldsAreReadWithTheLocalesSeparator() {
+        QFETCH(char, separator);
+        QFETCH(QStringList, defaults);
+        QFETCH(QStringList, thicknessWithAPoint);
+        DecimalSeparator::Set(separator);
         form_ = std::make_unique<TFormBase>();
-        QCOMPARE(ResultsOf(*form_), (QStringList{"258,836", "4108,5", "749,0", "43,14"}));
+        QCOMPARE(ResultsOf(*form_), defaults);
         form_->EditTloustka->SetText(QStringLiteral("0.12"));
-        QCOMPARE(ResultsOf(*form_), (QStringList{"0", "0", "0", "0"}));
+        QCOMPARE(ResultsOf(*form_), thicknessWithAPoint);
     }
 
     void LocaleChangeRewritesNothing() {
