@@ -18,9 +18,9 @@ struct CrossPlatformRow {
     std::vector<std::string> expected;
 };
 
-// Reads a table: '#' starts a comment line; every other nonempty line holds tab-separated
-// a text for each field of kRollFields, the separator, and a text for each result of
-// kRollResults or the error message (ten fields or seven, today).
+// Reads a table: '#' starts a comment line; every other nonempty line holds, separated by
+// tabs, a text for each field of kRollFields, the separator, and then a text for each
+// result of kRollResults or the error message: ten fields or seven, today.
 // Throws std::runtime_error naming the file and line when it cannot be read or a line
 // has another form.
 //
