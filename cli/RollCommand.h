@@ -9,28 +9,28 @@
 
 namespace tuvek {
 
-struct RollTexts;
-struct RollResults;
-
 // The command tuvek-roll: the roll calculation of the window on the command line.
 //
 //   tuvek-roll [--separator C] OUTER INNER THICKNESS PITCH SPEED
-//       prints the four result texts (length, labels, turns, time), one a line.
+//       prints the result texts (length, labels, turns, time), one a line.
 //   tuvek-roll [--separator C] [--line-buffered]
-//       reads lines of five tab-separated fields and writes, line for line, the four
-//       results separated by tabs.
+//       reads lines of tab-separated fields and writes, line for line, the results
+//       separated by tabs.
+//
+// The operands, the fields of a line and the results follow the roll's tables
+// (RollFields.h): an operand for each field, in its order.
 //
 // It works on the streams it is given, so that it can be driven without a process.
 class RollCommand {
 public:
     static constexpr int kSuccess = 0;
-    // A floating-point overflow, an input line without five fields or longer than
+    // A floating-point overflow, an input line without a field for each input or longer than
     // kMaxLineBytes, a read or write error, memory run out.
     static constexpr int kFailure = 1;
     static constexpr int kUsageError = 2;
 
     // The most bytes that an input line may hold before its line end (LF or CR LF). What a
-    // line costs is bounded by it: the line is held once, its five fields once more.
+    // line costs is bounded by it: the line is held once, its fields once more.
     static constexpr std::size_t kMaxLineBytes = 65536;
 
     // What the command learns from where it runs.
@@ -55,7 +55,7 @@ public:
 
 private:
     int RunArguments(const std::vector<std::string>& arguments);
-    int RunOnce(const RollTexts& texts);
+    int RunOnce(const std::vector<std::string>& operands);
     int RunBatch();
     void AnswerLine(std::string_view line, std::uint64_t lineNumber, int& status);
     bool LocaleSeparatorRefused() const;

@@ -7,8 +7,8 @@
 
 namespace tuvek {
 
-FieldEdit::FieldEdit(QWidget* parent)
-    : QLineEdit(parent), limit_(new TypedTextLimit(kTypedLimit, this)) {
+FieldEdit::FieldEdit(int typedLimit, QWidget* parent)
+    : QLineEdit(parent), limit_(new TypedTextLimit(typedLimit, this)) {
     setValidator(limit_);
     connect(this, &QLineEdit::textChanged, this, &FieldEdit::TextChanged);
     // The limit holds every change against the field as it stood before it: the text and

@@ -9,19 +9,17 @@ namespace tuvek {
 
 class TypedTextLimit;
 
-// An input field of the window: a single-line edit that takes at most kTypedLimit
-// characters from the user's typing and pasting, while a text that the program sets with
-// SetText stays whole, however long. A field that gains the focus from the keyboard or
-// the program selects its whole text; a click into it places the caret instead. Up and
-// Page Up, Down and Page Down are the keys of the step button beside it: the field only
-// reports them.
+// An input field of the window: a single-line edit that takes at most `typedLimit`
+// characters from the user's typing and pasting (six in the window's fields), while a text
+// that the program sets with SetText stays whole, however long. A field that gains the
+// focus from the keyboard or the program selects its whole text; a click into it places the
+// caret instead. Up and Page Up, Down and Page Down are the keys of the step button beside
+// it: the field only reports them.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    static constexpr int kTypedLimit = 6;
-
-    explicit FieldEdit(QWidget* parent = nullptr);
+    explicit FieldEdit(int typedLimit, QWidget* parent = nullptr);
 
     int TypedLimit() const noexcept;
 

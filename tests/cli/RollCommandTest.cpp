@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "RollFields.h"
 #include "RunCommand.h"
 #include "SeparatorCases.h"
 
@@ -367,6 +368,24 @@ TEST(RollCommandHelp, SaysTheRules) {
              "or memory run out",
          }) {
         EXPECT_NE(help.find(rule), std::string::npos) << rule;
+    }
+}
+
+TEST(RollCommandHelp, DescribesEveryFieldAndResult) {
+    const std::string help = RunCommand({"--help"}).output;
+    // Each field on a line of its own, its operand first, in the order of the usage line.
+    std::size_t previous = 0;
+    for (const FieldDescription& field : kRollFields) {
+        const std::size_t at = help.find("\n  " + std::string(field.operand) + " ");
+        ASSERT_NE(at, std::string::npos) << field.operand;
+        EXPECT_GT(at, previous) << field.operand;
+        previous = at;
+        const std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+        EXPECT_TRUE(line.ends_with(" " + std::string(field.englishCaption))) << line;
+    }
+    for (const ResultDescription& result : kRollResults) {
+        EXPECT_NE(help.find("\n  " + std::string(result.englishCaption) + "\n"), std::string::npos)
+            << result.englishCaption;
     }
 }
 

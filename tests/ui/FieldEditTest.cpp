@@ -13,14 +13,17 @@ namespace tuvek {
 static_assert(HasQtSetText<QLineEdit>);
 static_assert(!HasQtSetText<FieldEdit>);
 
+// The limit of the window's fields.
+constexpr int kLimit = 6;
+
 class FieldEditTest : public QObject {
     Q_OBJECT
 
 private slots:
     void init() {
         window_ = std::make_unique<QWidget>();
-        edit_ = new FieldEdit(window_.get());
-        other_ = new FieldEdit(window_.get());
+        edit_ = new FieldEdit(kLimit, window_.get());
+        other_ = new FieldEdit(kLimit, window_.get());
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -177,7 +180,7 @@ private slots:
                 for (int length = 0; start + length <= text.size(); ++length) {
                     for (const QString& pasted : pastes) {
                         const QString kept = text.left(start) + text.mid(start + length);
-                        const QString fits = pasted.left(FieldEdit::kTypedLimit - kept.size());
+                        const QString fits = pasted.left(kLimit - kept.size());
                         const QString expected =
                             fits.isEmpty() ? text
                                            : text.left(start) + fits + text.mid(start + length);
