@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "SoftExtended.h"
+#include "text/UnitText.h"
 #if TUVEK_NATIVE_EXTENDED
 #include "NativeExtended.h"
 #endif
@@ -9,12 +10,11 @@
 namespace tuvek {
 namespace {
 
-// The constants of the results, each the extended value nearest to it.
+// The constant of the time, the extended value nearest to it.
 template <class X>
-struct Constants {
-    X thousandth = X::FromUint64(1) / X::FromUint64(1000);
-    X sixtieth = X::FromUint64(1) / X::FromUint64(60);
-};
+X Sixtieth() {
+    return X::FromUint64(1) / X::FromUint64(60);
+}
 
 template <class X>
 double ReadNumber(const std::string& text, char separator) {
@@ -63,13 +63,12 @@ RollResults BasicRollCalculation<X>::Results() const {
 template <class X>
 RollResults ResultTexts(double lengthSum, double turnCount, double pitch, double speed,
                         char separator) {
-    const Constants<X> k;
     const X sum(lengthSum);
     RollResults results;
-    results.length = FormatPattern("0.000", k.thousandth * sum, separator);
+    results.length = BasicWebLengthText<X>(lengthSum, Unit::Metre, separator);
     results.labels = FormatPattern("0.0", sum / X(pitch), separator);
     results.turns = FormatPattern("0.0", X(turnCount), separator);
-    results.time = FormatPattern("0.00", sum / X(speed) * k.sixtieth, separator);
+    results.time = FormatPattern("0.00", sum / X(speed) * Sixtieth<X>(), separator);
     return results;
 }
 
