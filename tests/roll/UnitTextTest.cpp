@@ -137,7 +137,7 @@ TEST(BaseUnitText, EveryFieldIsInItsQuantitysBaseUnit) {
 // Multiplying the parsed double by the factor rounds twice, and the first rounding has
 // already lost the typed digits: 3 in is 76.2 mm exactly, but 3 × 25.4 in doubles is
 // 76.19999999999999; 0,7 in is 17,78 mm, but 0.7 × 254 / 10 is 17.779999999999998 even
-// with every intermediate in extended precision.
+// with every intermediate in extended precision; and so for m/min.
 TEST(BaseUnitText, MultiplyingDoublesMissesTheTypedFigure) {
     const double three = ParseNumber("3", ',');
     const double inchInDoubles = ParseNumber("25,4", ',');
@@ -149,6 +149,13 @@ TEST(BaseUnitText, MultiplyingDoublesMissesTheTypedFigure) {
         StoreDouble(seven * Extended::FromUint64(254) / Extended::FromUint64(10));
     EXPECT_NE(Bits(extendedProduct), Bits(ParseNumber("17,78", ',')));
     EXPECT_EQ(Bits(ParseNumberIn("0,7", Unit::Inch, ',')), Bits(ParseNumber("17,78", ',')));
+
+    // 1,1 m/min is 18,333… mm/s, nearest 18.333333333333332; the extended route lands above.
+    const Extended eleventh(ParseNumber("1,1", ','));
+    const double speedInExtended =
+        StoreDouble(eleventh * Extended::FromUint64(1000) / Extended::FromUint64(60));
+    EXPECT_EQ(speedInExtended, 0x1.2555555555556p+4);
+    EXPECT_EQ(ParseNumberIn("1,1", Unit::MetrePerMinute, ','), 0x1.2555555555555p+4);
 }
 
 // The base unit itself changes nothing of how any text reads: not the digits beyond 2^64,
@@ -205,6 +212,10 @@ TEST(BaseUnitText, MetresPerMinuteGiveTheNearestDouble) {
         {"-2", -0x1.0aaaaaaaaaaabp+5},
         {"0,1", 0x1.aaaaaaaaaaaabp+0},
         {"7", 0x1.d2aaaaaaaaaabp+6},
+        // 1,1 × 1000 / 60 and 1,1 × (1000/60) in extended precision both give the double
+        // above, 18.333333333333336; so does 1,9 the one below
+        {"1,1", 0x1.2555555555555p+4},
+        {"1,9", 0x1.faaaaaaaaaaabp+4},
         {"1E307", 0x1.daaeb3488f90bp+1023},
         {"1,078E307", 0x1.ffb528b1095afp+1023},
         {"2E-310", 0x0.2659cd2b34d9bp-1022},
