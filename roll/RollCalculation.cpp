@@ -2,7 +2,6 @@
 
 #include "NumberText.h"
 #include "SoftExtended.h"
-#include "text/UnitText.h"
 #if TUVEK_NATIVE_EXTENDED
 #include "NativeExtended.h"
 #endif
@@ -10,11 +9,12 @@
 namespace tuvek {
 namespace {
 
-// The constant of the time, the extended value nearest to it.
+// The constants of the results, each the extended value nearest to it.
 template <class X>
-X Sixtieth() {
-    return X::FromUint64(1) / X::FromUint64(60);
-}
+struct Constants {
+    X thousandth = X::FromUint64(1) / X::FromUint64(1000);
+    X sixtieth = X::FromUint64(1) / X::FromUint64(60);
+};
 
 template <class X>
 double ReadNumber(const std::string& text, char separator) {
@@ -63,12 +63,13 @@ RollResults BasicRollCalculation<X>::Results() const {
 template <class X>
 RollResults ResultTexts(double lengthSum, double turnCount, double pitch, double speed,
                         char separator) {
+    const Constants<X> k;
     const X sum(lengthSum);
     RollResults results;
-    results.length = BasicWebLengthText<X>(lengthSum, Unit::Metre, separator);
+    results.length = FormatPattern("0.000", k.thousandth * sum, separator);
     results.labels = FormatPattern("0.0", sum / X(pitch), separator);
     results.turns = FormatPattern("0.0", X(turnCount), separator);
-    results.time = FormatPattern("0.00", sum / X(speed) * Sixtieth<X>(), separator);
+    results.time = FormatPattern("0.00", sum / X(speed) * k.sixtieth, separator);
     return results;
 }
 

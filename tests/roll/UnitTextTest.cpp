@@ -12,6 +12,7 @@
 #include "NumberText.h"
 #include "RollCalculation.h"
 #include "RollFields.h"
+#include "TestRandom.h"
 #include "text/UnitText.h"
 
 namespace tuvek {
@@ -28,11 +29,9 @@ std::uint64_t Bits(double value) {
 
 // The window's defaults with one field replaced.
 RollTexts DefaultsWith(std::size_t field, const std::string& text, char separator) {
-    RollTexts texts{"200", "20", WithSeparator("0,12", separator), "63", "100"};
-    std::string* fields[] = {&texts.outer, &texts.inner, &texts.thickness, &texts.pitch,
-                             &texts.speed};
-    *fields[field] = text;
-    return texts;
+    std::string texts[] = {"200", "20", WithSeparator("0,12", separator), "63", "100"};
+    texts[field] = text;
+    return {texts[0], texts[1], texts[2], texts[3], texts[4]};
 }
 
 // What the calculation makes of a roll: its four texts, or the error's message.
@@ -337,8 +336,8 @@ struct PitchCase {
 // The label length plus the gap reads as the pitch typed at once, and the roll gives what
 // it gives for that pitch; in inches the sum is converted.
 TEST(PitchText, TheSumReadsAsThePitchTypedAtOnce) {
-    constexpr Unit mm = Unit::Millimetre;
-    constexpr Unit in = Unit::Inch;
+    const Unit mm = Unit::Millimetre;
+    const Unit in = Unit::Inch;
     const PitchCase cases[] = {
         {"60", mm, "3", mm, "63"},
         {"101,6", mm, "3,175", mm, "104,775"},
@@ -443,8 +442,19 @@ TEST(WebLengthText, MetresAndFeet) {
         EXPECT_EQ(WebLengthText(c.lengthSum, Unit::Metre, ','), c.metres);
         EXPECT_EQ(WebLengthText(c.lengthSum, Unit::Foot, ','), c.feet);
     }
-    EXPECT_EQ(WebLengthText(defaultsSum, Unit::Metre, '.'),
-              CalculateRoll({"200", "20", "0.12", "63", "100"}, '.').length);
+    // In metres it is the window's result, over rolls of many sizes.
+    TestRandom random(304);
+    for (int i = 0; i < 300; ++i) {
+        const std::string outer = std::to_string(random.Between(1, 2000));
+        const std::string inner = std::to_string(random.Between(0, 100));
+        const std::string thickness = "0," + std::to_string(random.Between(1, 999));
+        const RollCalculation roll({outer, inner, thickness, "63", "100"}, ',');
+        if (!roll.Rejected()) {
+            ASSERT_EQ(WebLengthText(roll.Loop().state.lengthSum, Unit::Metre, ','),
+                      roll.Results().length)
+                << outer << " " << inner << " " << thickness;
+        }
+    }
     EXPECT_THROW(WebLengthText(1, Unit::Inch, ','), std::invalid_argument);
 }
 
