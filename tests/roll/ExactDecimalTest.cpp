@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -294,13 +295,17 @@ TEST(NearestDouble, ExactDecimalsOfDoublesAndTheirHalfways) {
 // Big naturals against 128-bit integers.
 TEST(BigNatural, AgainstWideIntegers) {
     using internal::UWide;
+    // In three pieces of 19 digits, the leading zeros then dropped.
     const auto decimal = [](UWide value) {
-        std::string text;
-        do {
-            text.insert(text.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
-            value /= 10;
-        } while (value != 0);
-        return text;
+        constexpr std::uint64_t kPiece = 10000000000000000000u;
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%llu%019llu%019llu",
+                      static_cast<unsigned long long>(value / kPiece / kPiece),
+                      static_cast<unsigned long long>(value / kPiece % kPiece),
+                      static_cast<unsigned long long>(value % kPiece));
+        const std::string text = buffer;
+        const std::size_t first = text.find_first_not_of('0');
+        return first == std::string::npos ? std::string("0") : text.substr(first);
     };
     const auto big = [&decimal](UWide value) { return BigNatural::FromDecimal(decimal(value)); };
     TestRandom random(128);

@@ -46,6 +46,17 @@ std::string Outcome(const RollTexts& texts, char separator) {
 
 constexpr char kSeparators[] = {',', '.', '\''};
 
+// The call fails with ParseNumber's conversion error for `text`.
+template <class Call>
+void ExpectNoNumber(const Call& call, const std::string& text) {
+    try {
+        call();
+        ADD_FAILURE() << "no error for '" << text << "'";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), "'" + text + "' is not a valid floating point value");
+    }
+}
+
 struct ConversionCase {
     std::size_t field;  // in kRollFields
     Unit unit;
@@ -267,13 +278,8 @@ TEST(BaseUnitText, FiguresBeyondTheRanges) {
             EXPECT_EQ(BaseUnitText(c.typed, c.unit, ',', NoNumber::IsAnError), converted);
         } else {
             EXPECT_THROW(ParseNumber(converted, ','), EConvertError);
-            try {
-                BaseUnitText(c.typed, c.unit, ',', NoNumber::IsAnError);
-                ADD_FAILURE() << "no error";
-            } catch (const EConvertError& error) {
-                EXPECT_EQ(error.Message(),
-                          "'" + std::string(c.typed) + "' is not a valid floating point value");
-            }
+            ExpectNoNumber([&c] { BaseUnitText(c.typed, c.unit, ',', NoNumber::IsAnError); },
+                           c.typed);
         }
     }
 }
@@ -309,19 +315,8 @@ TEST(BaseUnitText, TextsThatAreNoNumber) {
         EXPECT_EQ(counted, c.countedAsZero);
         EXPECT_THROW(ParseNumber(counted, ','), EConvertError);
         EXPECT_EQ(Outcome(DefaultsWith(2, counted, ','), ','), "0 0 0 0");
-        for (const auto strict :
-             {+[](const char*text, Unit unit) {
-                  BaseUnitText(text, unit, ',', NoNumber::IsAnError);
-              },
-              +[](const char*text, Unit unit) { ParseNumberIn(text, unit, ','); }}) {
-            try {
-                strict(c.typed, c.unit);
-                ADD_FAILURE() << "no error";
-            } catch (const EConvertError& error) {
-                EXPECT_EQ(error.Message(),
-                          "'" + std::string(c.typed) + "' is not a valid floating point value");
-            }
-        }
+        ExpectNoNumber([&c] { BaseUnitText(c.typed, c.unit, ',', NoNumber::IsAnError); }, c.typed);
+        ExpectNoNumber([&c] { ParseNumberIn(c.typed, c.unit, ','); }, c.typed);
     }
 }
 
@@ -404,14 +399,12 @@ TEST(PitchText, TextsThatAreNoNumber) {
         EXPECT_EQ(PitchText(c.length, Unit::Millimetre, c.gap, Unit::Millimetre, ',',
                             NoNumber::CountsAsZero),
                   c.countedAsZero);
-        try {
-            PitchText(c.length, Unit::Millimetre, c.gap, Unit::Millimetre, ',',
-                      NoNumber::IsAnError);
-            ADD_FAILURE() << "no error";
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(error.Message(),
-                      "'" + std::string(c.named) + "' is not a valid floating point value");
-        }
+        ExpectNoNumber(
+            [&c] {
+                PitchText(c.length, Unit::Millimetre, c.gap, Unit::Millimetre, ',',
+                          NoNumber::IsAnError);
+            },
+            c.named);
     }
 }
 
