@@ -40,7 +40,7 @@ public:
 
     // The exact product with factor × 10^exponent: M × factor, n + exponent, the sign
     // kept (also that of zero).
-    //   (2,5).Times(254, -1)   6350 × 10^-2 (63,50)
+    //   (2,5).Times(254, -1)   6350 × 10^-2
     ExactDecimal Times(std::uint32_t factor, long long exponent) const;
     // M modulo a divisor (not zero).
     //   (1,5).Remainder(3)   0    (15 mod 3)

@@ -8,7 +8,7 @@
 // docs/units.md gives the rules and their proofs.
 //
 //   BaseUnitText("8", Unit::Inch, ',', NoNumber::IsAnError)           "203,2"
-//   BaseUnitText("120", Unit::Micrometre, ',', NoNumber::IsAnError)   "0,120"
+//   BaseUnitText("120", Unit::Micrometre, ',', NoNumber::IsAnError)   "0,12"
 //   BaseUnitText("6", Unit::MetrePerMinute, ',', NoNumber::IsAnError) "100"
 //   PitchText("60", Unit::Millimetre, "3", Unit::Millimetre, ',', NoNumber::IsAnError) "63"
 //   WebLengthText(3048.0, Unit::Foot, ',')                           "10,000"
@@ -38,8 +38,8 @@ enum class NoNumber {
 // The text is read by ParseNumber's syntax (blanks, sign, separator, exponent). A unit of
 // decimal factor (in, mil, µm, in/s, ft, and the base units themselves) multiplies the
 // text's digits by the factor's digits and adds the exponents, exactly: the result is the
-// text of the exact number in the base unit, which ParseNumber then reads as it reads
-// that text typed, with its one rounding to a double. For m/min (1000/60 mm/s) the exact
+// text of the exact number in the base unit (ExactDecimal::Text), which ParseNumber then
+// reads as it reads that text typed, with its one rounding to a double. For m/min (1000/60 mm/s) the exact
 // quotient is written when it is a finite decimal ("6" gives "100"); otherwise the result
 // is the shortest text that reads as the double nearest the exact quotient ("1" gives
 // "16,666666666666668"), or, beyond the double range, a text that overflows as that
@@ -52,7 +52,7 @@ enum class NoNumber {
 //
 //   BaseUnitText("0,7", Unit::Inch, ',', …)             "17,78" (not 0.7 × 25.4 in doubles,
 //                                                        17.779999999999998)
-//   BaseUnitText(" -2,5E3 ", Unit::Mil, ',', …)         "-63,50"
+//   BaseUnitText(" -2,5E3 ", Unit::Mil, ',', …)         "-63,5"
 //   BaseUnitText("1E300", Unit::Inch, '.', …)           "2.54E301"
 //   BaseUnitText("abc", Unit::Inch, ',', CountsAsZero)  "abc"
 //   BaseUnitText("abc", Unit::Inch, ',', IsAnError)     throws EConvertError
@@ -69,7 +69,7 @@ inline std::string BaseUnitText(std::string_view text, Unit unit, char separator
 // beyond the double range.
 //
 //   ParseNumberIn("8", Unit::Inch, ',')         203.2 (the double nearest)
-//   ParseNumberIn("1E307", Unit::Inch, ',')     throws EOverflow
+//   ParseNumberIn("1E308", Unit::Inch, ',')     throws EOverflow (2,54E308 mm)
 //   ParseNumberIn("8 in", Unit::Inch, ',')      throws EConvertError
 template <class X>
 double BasicParseNumberIn(std::string_view text, Unit unit, char separator);
@@ -81,7 +81,7 @@ inline double ParseNumberIn(std::string_view text, Unit unit, char separator) {
 // The pitch as the label's length plus the gap: both converted to millimetres as
 // BaseUnitText converts them, then added exactly (ExactDecimal's sum), and written once.
 // So "60" and "3" give "63", "101,6" and "3,175" give "104,775", "2,375" in and "0,125"
-// in give "63,50" (2,5 in); the sum is read once, by whoever reads the pitch.
+// in give "63,5" (2,5 in); the sum is read once, by whoever reads the pitch.
 //
 // Under CountsAsZero a text that is no number counts as 0 (and the sum may then be 0,
 // which the calculation rejects as a pitch); under IsAnError it throws EConvertError
@@ -92,7 +92,7 @@ inline double ParseNumberIn(std::string_view text, Unit unit, char separator) {
 //
 //   PitchText("60", mm, "abc", mm, ',', CountsAsZero)   "60"
 //   PitchText("60", mm, "abc", mm, ',', IsAnError)      throws EConvertError ('abc')
-//   PitchText("2,5", in, "3", mm, ',', …)               "66,50"
+//   PitchText("2,5", in, "3", mm, ',', …)               "66,5"
 template <class X>
 std::string BasicPitchText(std::string_view labelLength, Unit lengthUnit, std::string_view gap,
                            Unit gapUnit, char separator, NoNumber rule);
