@@ -39,9 +39,9 @@ enum class NoNumber {
 // decimal factor (in, mil, µm, in/s, ft, and the base units themselves) multiplies the
 // text's digits by the factor's digits and adds the exponents, exactly: the result is the
 // text of the exact number in the base unit (ExactDecimal::Text), which ParseNumber then
-// reads as it reads that text typed, with its one rounding to a double. For m/min (1000/60 mm/s) the exact
-// quotient is written when it is a finite decimal ("6" gives "100"); otherwise the result
-// is the shortest text that reads as the double nearest the exact quotient ("1" gives
+// reads as it reads that text typed, with its one rounding to a double. For m/min
+// (1000/60 mm/s) the exact quotient is written when it is a finite decimal ("6" gives
+// "100"); otherwise the result is the shortest text that reads as the double nearest the exact quotient ("1" gives
 // "16,666666666666668"), or, beyond the double range, a text that overflows as that
 // quotient does ("1E400"), and beyond the extended range one that is no number.
 //
