@@ -41,9 +41,10 @@ enum class NoNumber {
 // text of the exact number in the base unit (ExactDecimal::Text), which ParseNumber then
 // reads as it reads that text typed, with its one rounding to a double. For m/min
 // (1000/60 mm/s) the exact quotient is written when it is a finite decimal ("6" gives
-// "100"); otherwise the result is the shortest text that reads as the double nearest the exact quotient ("1" gives
-// "16,666666666666668"), or, beyond the double range, a text that overflows as that
-// quotient does ("1E400"), and beyond the extended range one that is no number.
+// "100"); otherwise the result is the shortest text that reads as the double nearest
+// the exact quotient ("1" gives "16,666666666666668"), or, beyond the double range, a
+// text that overflows as that quotient does ("1E400"), and beyond the extended range
+// one that is no number.
 //
 // A text that does not fit the syntax comes back as it is under CountsAsZero; so does
 // the converted text of a number beyond the extended range, which reads as no number.
