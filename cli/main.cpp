@@ -5,18 +5,21 @@
 #include <vector>
 
 #include "FileInput.h"
+#include "FileOutput.h"
 #include "FloatingPointEnvironment.h"
 #include "RollCommand.h"
 #include "UserDecimalPoint.h"
 
 int main(int argc, char** argv) {
     tuvek::SetUpFloatingPointEnvironment();
-    // Standard input is taken before anything can open a file under its number, should it be
-    // closed; standard output gets a buffer of its own instead of going through stdio.
+    // Standard input and output are taken before anything can open a file under their
+    // numbers, should they be closed; both go through buffers of their own, which say why a
+    // read or a write failed.
     tuvek::FileInput inputBuffer(STDIN_FILENO);
+    tuvek::FileOutput outputBuffer(STDOUT_FILENO);
     std::istream input(&inputBuffer);
-    std::ios::sync_with_stdio(false);
-    tuvek::RollCommand command(input, std::cout, std::cerr,
+    std::ostream output(&outputBuffer);
+    tuvek::RollCommand command(input, output, std::cerr,
                                {.localeDecimalPoint = tuvek::UserDecimalPoint(),
                                 .outputToTerminal = isatty(STDOUT_FILENO) != 0});
     return command.Run(std::vector<std::string>(argv + 1, argv + argc));

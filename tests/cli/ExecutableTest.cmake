@@ -171,9 +171,45 @@ elseif(CASE STREQUAL "write_error")
     message("SKIPPED: no /dev/full")
     return()
   endif()
+  set(cannotWrite "tuvek-roll: cannot write the results: ")
+  set(input ${WORK_DIR}/write-error-input.txt)
+  file(WRITE ${input} "200\t20\t0.12\t63\t100\n200\t20\t0.12\t63\t100\n")
+  # A full disk, for one roll and for a batch.
   run(OUTPUT /dev/full ARGS 200 20 0.12 63 100)
-  expect("status" "${runStatus}" 1)
-  expect("stderr" "${runErr}" "tuvek-roll: cannot write the results\n")
+  expect("full: status" "${runStatus}" 1)
+  expect("full: stderr" "${runErr}" "${cannotWrite}No space left on device\n")
+  run(INPUT ${input} OUTPUT /dev/full)
+  expect("full batch: status" "${runStatus}" 1)
+  expect("full batch: stderr" "${runErr}" "${cannotWrite}No space left on device\n")
+  # No standard output at all.
+  run(SHELL [[exec "$0" "$@" >&-]] ARGS 200 20 0.12 63 100)
+  expect("closed: status" "${runStatus}" 1)
+  expect("closed: stderr" "${runErr}" "${cannotWrite}Bad file descriptor\n")
+  # A pipe whose reader has gone before the first write, with SIGPIPE ignored as a shell
+  # script or a server may leave it. The reader closes its end, then lets the program start
+  # through a FIFO; the program's status comes back in a file.
+  find_program(MKFIFO mkfifo)
+  if(MKFIFO)
+    set(ENV{TUVEK_TEST_FIFO} ${WORK_DIR}/write-error-fifo)
+    run(SHELL [[
+      trap '' PIPE
+      fifo=$TUVEK_TEST_FIFO
+      rm -f "$fifo" "$fifo.status"
+      mkfifo "$fifo" || exit 98
+      {
+        read -r _ <"$fifo"
+        "$0" "$@"
+        echo $? >"$fifo.status"
+      } | {
+        exec <&-
+        echo >"$fifo"
+      }
+      exit "$(cat "$fifo.status")"]] ARGS 200 20 0.12 63 100)
+    expect("broken pipe: status" "${runStatus}" 1)
+    expect("broken pipe: stderr" "${runErr}" "${cannotWrite}Broken pipe\n")
+  else()
+    message("no mkfifo: the broken pipe is not tried")
+  endif()
 
 elseif(CASE STREQUAL "locale_c")
   run(ARGS 200 20 0.12 63 100)
