@@ -166,6 +166,26 @@ elseif(CASE STREQUAL "huge_field")
   expect("stdout" "${runOut}" "258.836\t4108.5\t749.0\t43.14\n\n258.836\t4108.5\t749.0\t43.14\n")
   expect("stderr" "${runErr}" "tuvek-roll: line 2: longer than 65536 bytes\n")
 
+elseif(CASE STREQUAL "memory_at_start")
+  # Memory that runs out before the first line is read ends as it does later on.
+  if(SANITIZED)
+    message("SKIPPED: the sanitizers need more address space than the limits leave")
+    return()
+  endif()
+  if(EMULATOR)
+    message("SKIPPED: the emulator needs more address space than the limits leave")
+    return()
+  endif()
+  execute_process(
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/StartUnderMemoryLimits.sh ${TUVEK_ROLL} ${WORK_DIR}
+    OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
+  if(status EQUAL 99)
+    message("SKIPPED: ulimit -v is not available")
+    return()
+  endif()
+  message("${out}")
+  expect("status of StartUnderMemoryLimits.sh" "${status}" 0)
+
 elseif(CASE STREQUAL "write_error")
   if(NOT EXISTS /dev/full)
     message("SKIPPED: no /dev/full")
