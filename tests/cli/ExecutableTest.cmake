@@ -225,8 +225,14 @@ elseif(CASE STREQUAL "write_error")
         echo >"$fifo"
       }
       exit "$(cat "$fifo.status")"]] ARGS 200 20 0.12 63 100)
+    # Windows' C runtime gives EINVAL for a pipe without a reader: the reason is its own.
+    if(TARGET_SYSTEM STREQUAL "Windows")
+      set(brokenPipe "Invalid argument")
+    else()
+      set(brokenPipe "Broken pipe")
+    endif()
     expect("broken pipe: status" "${runStatus}" 1)
-    expect("broken pipe: stderr" "${runErr}" "${cannotWrite}Broken pipe\n")
+    expect("broken pipe: stderr" "${runErr}" "${cannotWrite}${brokenPipe}\n")
   else()
     message("no mkfifo: the broken pipe is not tried")
   endif()
