@@ -1,0 +1,42 @@
+# Fails unless every compile command of a hardened build carries the hardening that Debian
+# 13 and Ubuntu build with, as far as the target has it: the stack protector and stack
+# clash protection everywhere, and branch protection, -fcf-protection on x86 and
+# -mbranch-protection=standard on 64-bit Arm. GCC from 8 and Clang from 11 take all of them
+# for those targets; for other processors and compilers only the stack protector is asked.
+#   cmake -DCOMPILE_COMMANDS=<build>/compile_commands.json -DPROCESSOR=<CMAKE_SYSTEM_PROCESSOR>
+#         -DCOMPILER=<CMAKE_CXX_COMPILER_ID> -DCOMPILER_VERSION=<version>
+#         -P CheckHardeningFlags.cmake
+cmake_policy(SET CMP0057 NEW)
+set(expected -fstack-protector-strong)
+set(recent OFF)
+if((COMPILER STREQUAL "GNU" AND COMPILER_VERSION VERSION_GREATER_EQUAL 8)
+   OR (COMPILER STREQUAL "Clang" AND COMPILER_VERSION VERSION_GREATER_EQUAL 11))
+  set(recent ON)
+endif()
+if(recent AND PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+  list(APPEND expected -fstack-clash-protection -fcf-protection)
+elseif(recent AND PROCESSOR MATCHES "^(aarch64|arm64)$")
+  list(APPEND expected -fstack-clash-protection -mbranch-protection=standard)
+endif()
+
+file(READ "${COMPILE_COMMANDS}" commands)
+string(JSON count LENGTH "${commands}")
+if(count EQUAL 0)
+  message(FATAL_ERROR "${COMPILE_COMMANDS} lists no compile command")
+endif()
+math(EXPR last "${count} - 1")
+set(failures "")
+foreach(index RANGE ${last})
+  string(JSON command GET "${commands}" ${index} command)
+  string(JSON source GET "${commands}" ${index} file)
+  separate_arguments(words UNIX_COMMAND "${command}")
+  foreach(flag IN LISTS expected)
+    if(NOT flag IN_LIST words)
+      string(APPEND failures "  ${flag} missing: ${source}\n")
+    endif()
+  endforeach()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "compile commands without the hardening flags:\n${failures}")
+endif()
+message(STATUS "all ${count} compile commands carry ${expected}")
