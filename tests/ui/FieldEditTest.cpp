@@ -353,9 +353,9 @@ private slots:
                                                       {"menu", WayIn::Menu},
                                                       {"drop", WayIn::Drop},
                                                       {"input method", WayIn::InputMethod}};
-        for (const auto& [way, wayIn] : ways) {
-            const auto row = [&](const char* name, const QString& text, const QString& field) {
-                QTest::addRow("%s, %s", way, name) << wayIn << text << field;
+        for (const auto& way : ways) {
+            const auto row = [&way](const char* name, const QString& text, const QString& field) {
+                QTest::addRow("%s, %s", way.first, name) << way.second << text << field;
             };
             row("LF", "120,5\n", "120,5");
             row("CR LF", "120,5\r\n", "120,5");
