@@ -71,6 +71,19 @@ macro(use_locale name source)
   set(ENV{LC_ALL} ${name})
 endmacro()
 
+# Ends the case as skipped where the program cannot run under a limit of its address space:
+# the sanitizers and the emulators need more than the limit leaves.
+macro(skip_unless_memory_can_be_limited)
+  if(SANITIZED)
+    message("SKIPPED: the sanitizers need more address space than the limit leaves")
+    return()
+  endif()
+  if(EMULATOR)
+    message("SKIPPED: the emulator needs more address space than the limit leaves")
+    return()
+  endif()
+endmacro()
+
 set(defaultsComma "258,836\n4108,5\n749,0\n43,14\n")
 set(defaultsPoint "258.836\n4108.5\n749.0\n43.14\n")
 
@@ -141,14 +154,7 @@ elseif(CASE STREQUAL "read_error")
 
 elseif(CASE STREQUAL "huge_field")
   # A last field of 100 MB of blanks, with less memory than copies of it would take.
-  if(SANITIZED)
-    message("SKIPPED: the sanitizers need more address space than the limit leaves")
-    return()
-  endif()
-  if(EMULATOR)
-    message("SKIPPED: the emulator needs more address space than the limit leaves")
-    return()
-  endif()
+  skip_unless_memory_can_be_limited()
   # (No semicolons: the script passes through a CMake list.)
   run(SHELL [[
     ulimit -v 200000 || exit 99
@@ -168,14 +174,7 @@ elseif(CASE STREQUAL "huge_field")
 
 elseif(CASE STREQUAL "memory_at_start")
   # Memory that runs out before the first line is read ends as it does later on.
-  if(SANITIZED)
-    message("SKIPPED: the sanitizers need more address space than the limits leave")
-    return()
-  endif()
-  if(EMULATOR)
-    message("SKIPPED: the emulator needs more address space than the limits leave")
-    return()
-  endif()
+  skip_unless_memory_can_be_limited()
   execute_process(
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/StartUnderMemoryLimits.sh ${TUVEK_ROLL} ${WORK_DIR}
     OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)

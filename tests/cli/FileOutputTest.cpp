@@ -41,28 +41,30 @@ void WriteLines(int descriptor, const std::string& text) {
     output.flush();
 }
 
-TEST(FileOutput, WritesAPipeInFull) {
+// What a reader at the other end of a pipe receives of `text` written line by line, the
+// write end in non-blocking mode or not.
+std::string ThroughAPipe(const std::string& text, bool nonBlocking) {
     Pipe pipe;
-    // Several times the buffer and the pipe's capacity.
-    const std::string text = LinesOf(20000);
+    if (nonBlocking) {
+        EXPECT_EQ(fcntl(pipe.WriteEnd(), F_SETFL, fcntl(pipe.WriteEnd(), F_GETFL) | O_NONBLOCK), 0);
+    }
     std::string received;
     std::thread reader = pipe.ReadToTheEnd(received);
     WriteLines(pipe.WriteEnd(), text);
     pipe.CloseWriteEnd();
     reader.join();
-    EXPECT_EQ(received, text);
+    return received;
+}
+
+TEST(FileOutput, WritesAPipeInFull) {
+    // Several times the buffer and the pipe's capacity.
+    const std::string text = LinesOf(20000);
+    EXPECT_EQ(ThroughAPipe(text, false), text);
 }
 
 TEST(FileOutput, WaitsForANonBlockingDescriptor) {
-    Pipe pipe;
-    ASSERT_EQ(fcntl(pipe.WriteEnd(), F_SETFL, fcntl(pipe.WriteEnd(), F_GETFL) | O_NONBLOCK), 0);
     const std::string text = LinesOf(20000);
-    std::string received;
-    std::thread reader = pipe.ReadToTheEnd(received);
-    WriteLines(pipe.WriteEnd(), text);
-    pipe.CloseWriteEnd();
-    reader.join();
-    EXPECT_EQ(received, text);
+    EXPECT_EQ(ThroughAPipe(text, true), text);
 }
 
 TEST(FileOutput, HoldsAShortTextUntilFlushed) {
