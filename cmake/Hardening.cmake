@@ -3,15 +3,17 @@
 #   stack protector   -fstack-protector-strong
 #   stack clash       -fstack-clash-protection: a large stack frame is probed page by page,
 #                     so that it cannot jump over the guard page into another mapping
-#   branch            -fcf-protection on x86 (indirect branch tracking, shadow stack),
-#                     -mbranch-protection=standard on 64-bit Arm, where the compiler has it
+#   branch            -fcf-protection on x86 (indirect branch tracking, shadow stack)
 #   fortify           -D_FORTIFY_SOURCE=2 in optimised builds (it needs the optimiser)
 #   format            -Wformat -Werror=format-security
 #   relro, bindnow    -Wl,-z,relro -Wl,-z,now: full RELRO, every symbol bound at start
 #   pie               position-independent executables
 # Stack clash and branch protection are what Debian 13 and Ubuntu build with by default;
 # each is used where the compiler takes it for the target (check_cxx_compiler_flag), so a
-# build for another processor or with another compiler leaves out what it lacks.
+# build for another processor or with another compiler leaves out what it lacks. Their
+# 64-bit Arm builds also sign return addresses (-mbranch-protection=standard), which this
+# one leaves out: qemu-user, which runs the Arm tests here, computes every signature in
+# software (a loop of calls ran thirty times as long under it).
 # Off under the sanitizers and for the fuzz targets, which instrument the same functions.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
@@ -36,12 +38,6 @@ if(TUVEK_HARDENING)
     if(TUVEK_HAVE_CF_PROTECTION)
       add_compile_options(-fcf-protection)
       string(APPEND tuvekHardened ", control-flow protection")
-    endif()
-  elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
-    check_cxx_compiler_flag(-mbranch-protection=standard TUVEK_HAVE_BRANCH_PROTECTION)
-    if(TUVEK_HAVE_BRANCH_PROTECTION)
-      add_compile_options(-mbranch-protection=standard)
-      string(APPEND tuvekHardened ", branch protection")
     endif()
   endif()
   add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)

@@ -1,11 +1,10 @@
 # Fails unless every compile command of a build keeps multiply-adds apart
 # (-ffp-contract=off as the last word on contraction, or /fp:strict) and none asks for
 # fast math; and, for a hardened build (HARDENED), unless every one carries the hardening
-# that Debian 13 and Ubuntu build with, as far as the target has it: the stack protector
-# and stack clash protection, and branch protection, -fcf-protection on x86 and
-# -mbranch-protection=standard on 64-bit Arm. GCC from 8 and Clang from 11 take all of
-# them for those targets; for other processors and compilers only the stack protector is
-# asked.
+# of cmake/Hardening.cmake as far as the target has it: the stack protector, stack clash
+# protection on x86-64 and 64-bit Arm, -fcf-protection on x86-64. GCC from 8 and Clang
+# from 11 take all of them for those targets; for other processors and compilers only the
+# stack protector is asked.
 #   cmake -DCOMPILE_COMMANDS=<build>/compile_commands.json [-DHARDENED=ON
 #         -DPROCESSOR=<CMAKE_SYSTEM_PROCESSOR> -DCOMPILER=<CMAKE_CXX_COMPILER_ID>
 #         -DCOMPILER_VERSION=<version>] -P CheckCompileFlags.cmake
@@ -21,7 +20,7 @@ if(HARDENED)
   if(recent AND PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
     list(APPEND hardening -fstack-clash-protection -fcf-protection)
   elseif(recent AND PROCESSOR MATCHES "^(aarch64|arm64)$")
-    list(APPEND hardening -fstack-clash-protection -mbranch-protection=standard)
+    list(APPEND hardening -fstack-clash-protection)
   endif()
 endif()
 
