@@ -178,26 +178,28 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
     }
 }
 
-// Makes a failed read throw its error out of the stream for as long as it lives: the
-// stream then rethrows what its buffer threw (FileInput's std::system_error) instead of
-// only setting badbit. An input already bad throws std::ios_base::failure at once.
-class ReadErrorsThrow {
+// Makes a failed read or write throw its error out of the stream for as long as it lives:
+// the stream then rethrows what its buffer threw (FileInput's or FileOutput's
+// std::system_error) instead of only setting badbit, and a buffer that fails without a
+// reason makes it throw std::ios_base::failure. A stream already bad throws
+// std::ios_base::failure at once.
+class StreamErrorsThrow {
 public:
-    explicit ReadErrorsThrow(std::istream& input) : input_(input), saved_(input.exceptions()) {
-        input.exceptions(saved_ | std::ios::badbit);
+    explicit StreamErrorsThrow(std::ios& stream) : stream_(stream), saved_(stream.exceptions()) {
+        stream.exceptions(saved_ | std::ios::badbit);
     }
-    ~ReadErrorsThrow() {
+    ~StreamErrorsThrow() {
         try {
-            input_.exceptions(saved_);
+            stream_.exceptions(saved_);
         } catch (const std::ios_base::failure&) {
-            // The caller's own choice of exceptions, on the state the read left.
+            // The caller's own choice of exceptions, on the state the error left.
         }
     }
-    ReadErrorsThrow(const ReadErrorsThrow&) = delete;
-    ReadErrorsThrow& operator=(const ReadErrorsThrow&) = delete;
+    StreamErrorsThrow(const StreamErrorsThrow&) = delete;
+    StreamErrorsThrow& operator=(const StreamErrorsThrow&) = delete;
 
 private:
-    std::istream& input_;
+    std::ios& stream_;
     std::ios::iostate saved_;
 };
 
@@ -215,11 +217,21 @@ RollCommand::RollCommand(std::istream& input, std::ostream& output, std::ostream
 
 int RollCommand::Run(const std::vector<std::string>& arguments) {
     try {
-        return RunArguments(arguments);
-    } catch (const std::bad_alloc&) {
-        errors_ << "tuvek-roll: out of memory\n";
-        return Finish(kFailure);
+        // Every write from here on reports its failure at once, as an exception caught below.
+        const StreamErrorsThrow writeErrorsThrow(output_);
+        try {
+            return RunArguments(arguments);
+        } catch (const std::bad_alloc&) {
+            errors_ << "tuvek-roll: out of memory\n";
+            return Finish(kFailure);
+        }
+    } catch (const std::ios_base::failure&) {
+        // The output failed and gave no reason.
+        errors_ << "tuvek-roll: cannot write the results\n";
+    } catch (const std::system_error& error) {
+        errors_ << "tuvek-roll: cannot write the results: " << error.code().message() << '\n';
     }
+    return kFailure;
 }
 
 int RollCommand::RunArguments(const std::vector<std::string>& arguments) {
@@ -294,53 +306,66 @@ int RollCommand::RunBatch() {
     // The longest line, the CR of a CR LF, and the null character that getline stores.
     std::vector<char> buffer(kMaxLineBytes + 2);
     std::uint64_t lineNumber = 0;
-    try {
-        const ReadErrorsThrow readErrorsThrow(input_);
-        while (output_) {
-            input_.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            auto length = static_cast<std::size_t>(input_.gcount());
-            bool tooLong = false;
-            if (input_.eof()) {
-                // The last line has no line end, or there is no line left.
-                if (length == 0) {
-                    break;
-                }
-            } else if (input_.fail()) {
-                // The buffer is full and the line goes on: the rest is skipped unread.
-                input_.clear();
-                input_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-                tooLong = true;
-            } else {
-                --length;  // the LF, counted but not stored
-            }
-            ++lineNumber;
-            std::string_view line(buffer.data(), length);
-            if (line.ends_with('\r')) {
-                line.remove_suffix(1);
-            }
-            if (tooLong || line.size() > kMaxLineBytes) {
-                errors_ << "tuvek-roll: line " << lineNumber << ": longer than " << kMaxLineBytes
-                        << " bytes\n";
-                // An empty line keeps every later answer on the line of its question.
-                output_ << '\n';
-                status = kFailure;
-            } else {
-                AnswerLine(line, lineNumber, status);
-            }
-            // Whoever feeds the lines one by one and waits for each answer asks for this.
-            if (lineBuffered_) {
-                output_.flush();
-            }
+    for (;;) {
+        std::optional<std::string_view> line;
+        bool tooLong = false;
+        // A read error ends the batch here; a write error goes on up to Run.
+        try {
+            line = ReadLine(buffer, tooLong);
+        } catch (const std::ios_base::failure&) {
+            // The stream was bad before anything was read: there is no reason to give.
+            errors_ << "tuvek-roll: cannot read the input\n";
+            status = kFailure;
+            break;
+        } catch (const std::system_error& error) {
+            errors_ << "tuvek-roll: cannot read the input: " << error.code().message() << '\n';
+            status = kFailure;
+            break;
         }
-    } catch (const std::ios_base::failure&) {
-        // The stream was bad before anything was read: there is no reason to give.
-        errors_ << "tuvek-roll: cannot read the input\n";
-        status = kFailure;
-    } catch (const std::system_error& error) {
-        errors_ << "tuvek-roll: cannot read the input: " << error.code().message() << '\n';
-        status = kFailure;
+        if (!line) {
+            break;
+        }
+        ++lineNumber;
+        if (tooLong) {
+            errors_ << "tuvek-roll: line " << lineNumber << ": longer than " << kMaxLineBytes
+                    << " bytes\n";
+            // An empty line keeps every later answer on the line of its question.
+            output_ << '\n';
+            status = kFailure;
+        } else {
+            AnswerLine(*line, lineNumber, status);
+        }
+        // Whoever feeds the lines one by one and waits for each answer asks for this.
+        if (lineBuffered_) {
+            output_.flush();
+        }
     }
     return Finish(status);
+}
+
+std::optional<std::string_view> RollCommand::ReadLine(std::vector<char>& buffer, bool& tooLong) {
+    const StreamErrorsThrow readErrorsThrow(input_);
+    input_.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    auto length = static_cast<std::size_t>(input_.gcount());
+    if (input_.eof()) {
+        // The last line has no line end, or there is no line left.
+        if (length == 0) {
+            return std::nullopt;
+        }
+    } else if (input_.fail()) {
+        // The buffer is full and the line goes on: the rest is skipped unread.
+        input_.clear();
+        input_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        tooLong = true;
+    } else {
+        --length;  // the LF, counted but not stored
+    }
+    std::string_view line(buffer.data(), length);
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    tooLong = tooLong || line.size() > kMaxLineBytes;
+    return line;
 }
 
 void RollCommand::AnswerLine(std::string_view line, std::uint64_t lineNumber, int& status) {
@@ -368,11 +393,8 @@ bool RollCommand::LocaleSeparatorRefused() const {
 }
 
 int RollCommand::Finish(int status) {
+    // A write that fails here throws, as every write of a run does (Run).
     output_.flush();
-    if (!output_) {
-        errors_ << "tuvek-roll: cannot write the results\n";
-        return kFailure;
-    }
     return status;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,13 +51,20 @@ public:
     //
     // A failed read of the input (the stream's buffer throws std::system_error, as
     // FileInput does) is reported with its reason after the lines already answered, and so
-    // is memory run out (std::bad_alloc); both give kFailure.
+    // is memory run out (std::bad_alloc). A failed write of the output ends the run at once
+    // with "tuvek-roll: cannot write the results" and the reason that the buffer's
+    // std::system_error gives (FileOutput's: "No space left on device", "Bad file
+    // descriptor", "Broken pipe"), or none where the buffer only refuses. All give kFailure.
     int Run(const std::vector<std::string>& arguments);
 
 private:
     int RunArguments(const std::vector<std::string>& arguments);
     int RunOnce(const std::vector<std::string>& operands);
     int RunBatch();
+    // The next line of the input in `buffer`, without its line end; nothing at the end of
+    // the input. `tooLong` is set for a line beyond kMaxLineBytes, whose rest is skipped
+    // unread. Throws what the input throws on a read error (see Run).
+    std::optional<std::string_view> ReadLine(std::vector<char>& buffer, bool& tooLong);
     void AnswerLine(std::string_view line, std::uint64_t lineNumber, int& status);
     bool LocaleSeparatorRefused() const;
     int Finish(int status);
