@@ -169,8 +169,9 @@ void Batch(benchmark::State& state) {
     double literal = 0;
     for (const Input& input : kInputs) {
         const RollTexts& t = input.texts;
-        lines +=
-            t.outer + "\t" + t.inner + "\t" + t.thickness + "\t" + t.pitch + "\t" + t.speed + "\n";
+        for (const std::string& text : t) {
+            lines += text + (&text == &t.back() ? "\n" : "\t");
+        }
         const std::uint64_t passes = tuvek::RollCalculation(t, ',').Loop().passes;
         literal += TimeLiterally(Read(t), passes).seconds;
     }

@@ -3,7 +3,6 @@
 #if defined(_WIN32)
 #include <io.h>
 #else
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 #endif
@@ -11,24 +10,12 @@
 #include <cerrno>
 #include <system_error>
 
+#include "Descriptor.h"
+
 namespace tuvek {
 
-namespace {
-
-// 0 when the descriptor is open, else the error that says it is not.
-int ClosedError(int descriptor) {
-#if defined(_WIN32)
-    // The C runtime's descriptors stand on system handles; a closed one has none.
-    return _get_osfhandle(descriptor) < 0 ? EBADF : 0;
-#else
-    return fcntl(descriptor, F_GETFD) == -1 ? errno : 0;
-#endif
-}
-
-}  // namespace
-
 FileInput::FileInput(int descriptor)
-    : descriptor_(descriptor), closedError_(ClosedError(descriptor)) {}
+    : descriptor_(descriptor), closedError_(ClosedDescriptorError(descriptor)) {}
 
 FileInput::int_type FileInput::underflow() {
     if (gptr() < egptr()) {
@@ -57,11 +44,8 @@ FileInput::int_type FileInput::underflow() {
 #if !defined(_WIN32)
         // Windows has no non-blocking descriptors to wait for.
         if (error == EAGAIN || error == EWOULDBLOCK) {
-            pollfd ready{descriptor_, POLLIN, 0};
-            if (poll(&ready, 1, -1) >= 0 || errno == EINTR) {
-                continue;
-            }
-            throw std::system_error(errno, std::generic_category(), "poll");
+            WaitUntilReady(descriptor_, POLLIN);
+            continue;
         }
 #endif
         throw std::system_error(error, std::generic_category(), "read");

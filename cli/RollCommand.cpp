@@ -1,5 +1,7 @@
 #include "RollCommand.h"
 
+#include <algorithm>
+#include <array>
 #include <istream>
 #include <limits>
 #include <new>
@@ -17,14 +19,58 @@ namespace tuvek {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: tuvek-roll [--separator C] OUTER INNER THICKNESS PITCH SPEED\n"
-    "       tuvek-roll [--separator C] [--line-buffered] < LINES\n";
-
 constexpr std::string_view kSeparatorOption = "--separator";
 constexpr std::string_view kSeparatorRule =
     "one printable ASCII character other than a digit, '+', '-', 'e' or 'E'";
-constexpr std::size_t kFieldCount = 5;
+
+// The two forms of the command, with an operand for each field in the order of the table.
+std::string Usage() {
+    std::string usage = "Usage: tuvek-roll [--separator C]";
+    for (const FieldDescription& field : kRollFields) {
+        usage += ' ';
+        usage += field.operand;
+    }
+    return usage + "\n       tuvek-roll [--separator C] [--line-buffered] < LINES\n";
+}
+
+// The help's list of the fields, each operand with its caption, and of the results.
+//
+//   "  OUTER      Outer diameter of the roll [mm]\n  INNER      ..."
+//   "  Length of the web [m]\n  Number of labels\n..."
+std::string FieldList() {
+    std::size_t width = 0;
+    for (const FieldDescription& field : kRollFields) {
+        width = std::max(width, field.operand.size());
+    }
+    std::string list;
+    for (const FieldDescription& field : kRollFields) {
+        list += "  ";
+        list += field.operand;
+        list.append(width + 2 - field.operand.size(), ' ');
+        list += field.englishCaption;
+        list += '\n';
+    }
+    return list;
+}
+
+std::string ResultList() {
+    std::string list;
+    for (const ResultDescription& result : kRollResults) {
+        list += "  ";
+        list += result.englishCaption;
+        list += '\n';
+    }
+    return list;
+}
+
+// The results' texts, in the order of the table, each followed by `separator`, the last by
+// a line end.
+void WriteResults(std::ostream& output, const RollResults& results, char separator) {
+    const std::array<std::string, kResultCount> texts = results.Texts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        output << texts[i] << (i + 1 < texts.size() ? separator : '\n');
+    }
+}
 
 // "-20" or "-,5" is a negative number, not an option; an option never starts that way.
 bool IsNegativeNumber(std::string_view argument) {
@@ -132,26 +178,28 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
     }
 }
 
-// Makes a failed read throw its error out of the stream for as long as it lives: the
-// stream then rethrows what its buffer threw (FileInput's std::system_error) instead of
-// only setting badbit. An input already bad throws std::ios_base::failure at once.
-class ReadErrorsThrow {
+// Makes a failed read or write throw its error out of the stream for as long as it lives:
+// the stream then rethrows what its buffer threw (FileInput's or FileOutput's
+// std::system_error) instead of only setting badbit, and a buffer that fails without a
+// reason makes it throw std::ios_base::failure. A stream already bad throws
+// std::ios_base::failure at once.
+class StreamErrorsThrow {
 public:
-    explicit ReadErrorsThrow(std::istream& input) : input_(input), saved_(input.exceptions()) {
-        input.exceptions(saved_ | std::ios::badbit);
+    explicit StreamErrorsThrow(std::ios& stream) : stream_(stream), saved_(stream.exceptions()) {
+        stream.exceptions(saved_ | std::ios::badbit);
     }
-    ~ReadErrorsThrow() {
+    ~StreamErrorsThrow() {
         try {
-            input_.exceptions(saved_);
+            stream_.exceptions(saved_);
         } catch (const std::ios_base::failure&) {
-            // The caller's own choice of exceptions, on the state the read left.
+            // The caller's own choice of exceptions, on the state the error left.
         }
     }
-    ReadErrorsThrow(const ReadErrorsThrow&) = delete;
-    ReadErrorsThrow& operator=(const ReadErrorsThrow&) = delete;
+    StreamErrorsThrow(const StreamErrorsThrow&) = delete;
+    StreamErrorsThrow& operator=(const StreamErrorsThrow&) = delete;
 
 private:
-    std::istream& input_;
+    std::ios& stream_;
     std::ios::iostate saved_;
 };
 
@@ -169,11 +217,21 @@ RollCommand::RollCommand(std::istream& input, std::ostream& output, std::ostream
 
 int RollCommand::Run(const std::vector<std::string>& arguments) {
     try {
-        return RunArguments(arguments);
-    } catch (const std::bad_alloc&) {
-        errors_ << "tuvek-roll: out of memory\n";
-        return Finish(kFailure);
+        // Every write from here on reports its failure at once, as an exception caught below.
+        const StreamErrorsThrow writeErrorsThrow(output_);
+        try {
+            return RunArguments(arguments);
+        } catch (const std::bad_alloc&) {
+            errors_ << "tuvek-roll: out of memory\n";
+            return Finish(kFailure);
+        }
+    } catch (const std::ios_base::failure&) {
+        // The output failed and gave no reason.
+        errors_ << "tuvek-roll: cannot write the results\n";
+    } catch (const std::system_error& error) {
+        errors_ << "tuvek-roll: cannot write the results: " << error.code().message() << '\n';
     }
+    return kFailure;
 }
 
 int RollCommand::RunArguments(const std::vector<std::string>& arguments) {
@@ -214,7 +272,8 @@ int RollCommand::RunArguments(const std::vector<std::string>& arguments) {
         }
     }
     if (operands.size() != 0 && operands.size() != kFieldCount) {
-        return UsageError("expected 5 numbers, got " + std::to_string(operands.size()));
+        return UsageError("expected " + std::to_string(kFieldCount) + " numbers, got " +
+                          std::to_string(operands.size()));
     }
     if (LocaleSeparatorRefused() && !separatorChosen_) {
         errors_ << "tuvek-roll: warning: the locale's decimal point '"
@@ -224,10 +283,12 @@ int RollCommand::RunArguments(const std::vector<std::string>& arguments) {
     if (operands.empty()) {
         return RunBatch();
     }
-    return RunOnce({operands[0], operands[1], operands[2], operands[3], operands[4]});
+    return RunOnce(operands);
 }
 
-int RollCommand::RunOnce(const RollTexts& texts) {
+int RollCommand::RunOnce(const std::vector<std::string>& operands) {
+    RollTexts texts;
+    std::copy(operands.begin(), operands.end(), texts.begin());
     RollResults results;
     try {
         results = CalculateRoll(texts, separator_);
@@ -236,10 +297,7 @@ int RollCommand::RunOnce(const RollTexts& texts) {
         errors_ << error.Message() << ".\n";
         return Finish(kFailure);
     }
-    output_ << results.length << '\n'
-            << results.labels << '\n'
-            << results.turns << '\n'
-            << results.time << '\n';
+    WriteResults(output_, results, '\n');
     return Finish(kSuccess);
 }
 
@@ -248,71 +306,81 @@ int RollCommand::RunBatch() {
     // The longest line, the CR of a CR LF, and the null character that getline stores.
     std::vector<char> buffer(kMaxLineBytes + 2);
     std::uint64_t lineNumber = 0;
-    try {
-        const ReadErrorsThrow readErrorsThrow(input_);
-        while (output_) {
-            input_.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            auto length = static_cast<std::size_t>(input_.gcount());
-            bool tooLong = false;
-            if (input_.eof()) {
-                // The last line has no line end, or there is no line left.
-                if (length == 0) {
-                    break;
-                }
-            } else if (input_.fail()) {
-                // The buffer is full and the line goes on: the rest is skipped unread.
-                input_.clear();
-                input_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-                tooLong = true;
-            } else {
-                --length;  // the LF, counted but not stored
-            }
-            ++lineNumber;
-            std::string_view line(buffer.data(), length);
-            if (line.ends_with('\r')) {
-                line.remove_suffix(1);
-            }
-            if (tooLong || line.size() > kMaxLineBytes) {
-                errors_ << "tuvek-roll: line " << lineNumber << ": longer than " << kMaxLineBytes
-                        << " bytes\n";
-                // An empty line keeps every later answer on the line of its question.
-                output_ << '\n';
-                status = kFailure;
-            } else {
-                AnswerLine(line, lineNumber, status);
-            }
-            // Whoever feeds the lines one by one and waits for each answer asks for this.
-            if (lineBuffered_) {
-                output_.flush();
-            }
+    for (;;) {
+        std::optional<std::string_view> line;
+        bool tooLong = false;
+        // A read error ends the batch here; a write error goes on up to Run.
+        try {
+            line = ReadLine(buffer, tooLong);
+        } catch (const std::ios_base::failure&) {
+            // The stream was bad before anything was read: there is no reason to give.
+            errors_ << "tuvek-roll: cannot read the input\n";
+            status = kFailure;
+            break;
+        } catch (const std::system_error& error) {
+            errors_ << "tuvek-roll: cannot read the input: " << error.code().message() << '\n';
+            status = kFailure;
+            break;
         }
-    } catch (const std::ios_base::failure&) {
-        // The stream was bad before anything was read: there is no reason to give.
-        errors_ << "tuvek-roll: cannot read the input\n";
-        status = kFailure;
-    } catch (const std::system_error& error) {
-        errors_ << "tuvek-roll: cannot read the input: " << error.code().message() << '\n';
-        status = kFailure;
+        if (!line) {
+            break;
+        }
+        ++lineNumber;
+        if (tooLong) {
+            errors_ << "tuvek-roll: line " << lineNumber << ": longer than " << kMaxLineBytes
+                    << " bytes\n";
+            // An empty line keeps every later answer on the line of its question.
+            output_ << '\n';
+            status = kFailure;
+        } else {
+            AnswerLine(*line, lineNumber, status);
+        }
+        // Whoever feeds the lines one by one and waits for each answer asks for this.
+        if (lineBuffered_) {
+            output_.flush();
+        }
     }
     return Finish(status);
+}
+
+std::optional<std::string_view> RollCommand::ReadLine(std::vector<char>& buffer, bool& tooLong) {
+    const StreamErrorsThrow readErrorsThrow(input_);
+    input_.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    auto length = static_cast<std::size_t>(input_.gcount());
+    if (input_.eof()) {
+        // The last line has no line end, or there is no line left.
+        if (length == 0) {
+            return std::nullopt;
+        }
+    } else if (input_.fail()) {
+        // The buffer is full and the line goes on: the rest is skipped unread.
+        input_.clear();
+        input_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        tooLong = true;
+    } else {
+        --length;  // the LF, counted but not stored
+    }
+    std::string_view line(buffer.data(), length);
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    tooLong = tooLong || line.size() > kMaxLineBytes;
+    return line;
 }
 
 void RollCommand::AnswerLine(std::string_view line, std::uint64_t lineNumber, int& status) {
     const std::vector<std::string_view> fields = SplitFields(line);
     if (fields.size() != kFieldCount) {
-        errors_ << "tuvek-roll: line " << lineNumber
-                << ": expected 5 fields separated by tabs, found " << fields.size() << '\n';
+        errors_ << "tuvek-roll: line " << lineNumber << ": expected " << kFieldCount
+                << " fields separated by tabs, found " << fields.size() << '\n';
         output_ << '\n';
         status = kFailure;
         return;
     }
+    RollTexts texts;
+    std::copy(fields.begin(), fields.end(), texts.begin());
     try {
-        const RollResults results =
-            CalculateRoll({std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
-                           std::string(fields[3]), std::string(fields[4])},
-                          separator_);
-        output_ << results.length << '\t' << results.labels << '\t' << results.turns << '\t'
-                << results.time << '\n';
+        WriteResults(output_, CalculateRoll(texts, separator_), '\t');
     } catch (const Exception& error) {
         output_ << error.Message() << ".\n";
         status = kFailure;
@@ -325,58 +393,56 @@ bool RollCommand::LocaleSeparatorRefused() const {
 }
 
 int RollCommand::Finish(int status) {
+    // A write that fails here throws, as every write of a run does (Run).
     output_.flush();
-    if (!output_) {
-        errors_ << "tuvek-roll: cannot write the results\n";
-        return kFailure;
-    }
     return status;
 }
 
 int RollCommand::UsageError(std::string_view problem) {
     errors_ << "tuvek-roll: " << problem << '\n'
-            << kUsage << "Try 'tuvek-roll --help' for more information.\n";
+            << Usage() << "Try 'tuvek-roll --help' for more information.\n";
     return kUsageError;
 }
 
 void RollCommand::WriteHelp() {
-    output_ << kUsage
-            << "\n"
-               "Works out a roll of labels as the Tuvek window does, from five numbers: the\n"
-               "outer diameter of the roll (mm), the inner diameter of its core (mm), the\n"
-               "thickness of the label web (mm), the pitch of the labels along the web (mm)\n"
-               "and the print speed (mm/s).\n"
-               "\n"
-               "With five numbers it prints four lines, the texts of the window's results:\n"
-               "the length of the web (m), the number of labels, the number of turns and the\n"
-               "time to print the roll (min). A text that is no number counts as 0. Numbers\n"
-               "that describe no roll give 0 four times; a roll whose turns never end gives\n"
-               "\xE2\x88\x9E four times. A number beyond the range of a double, or a roll whose\n"
-               "length leaves that range, gives \"Floating point overflow.\" on standard\n"
-               "error, nothing on standard output, and exit status 1.\n"
-               "\n"
-               "Without numbers it reads standard input: each line holds the five numbers\n"
-               "separated by tabs (a field may be empty), and it writes one line for each,\n"
-               "the four results separated by tabs. Lines may end in LF or CR LF and hold at\n"
-               "most "
-            << kMaxLineBytes
-            << " bytes before their end. A line that overflows gives the line\n"
-               "\"Floating point overflow.\". A line without exactly five fields, or a longer\n"
-               "one, is reported on standard error with its line number and gives an empty\n"
-               "line, so that output line n always answers input line n. Either makes the\n"
-               "exit status 1; the other lines are still worked out. The results are written\n"
-               "in blocks, or each line as soon as it is known when standard output is a\n"
-               "terminal or with --line-buffered. A read error of standard input is reported\n"
-               "with its reason after the lines already answered.\n"
-               "\n"
-               "Numbers are read as the window reads them: blanks around them, an optional\n"
-               "sign, digits with the decimal separator, an optional exponent such as E-3.\n"
-               "The decimal separator is one printable ASCII character other than a digit,\n"
-               "'+', '-', 'e' or 'E': no blank, tab or other control character, and no byte\n"
-               "of a longer UTF-8 character. It is the decimal point of the locale (LC_ALL,\n"
-               "LC_NUMERIC, LANG), or '.' when the locale gives none or one that is no such\n"
-               "character (with a warning), and here it is '"
-            << separator_ << "'";
+    output_
+        << Usage()
+        << "\n"
+           "Works out a roll of labels as the Tuvek window does, from the numbers of its\n"
+           "fields, in this order:\n"
+        << FieldList()
+        << "\n"
+           "With all of them it prints the texts of the window's results, one a line:\n"
+        << ResultList()
+        << "\n"
+           "A text that is no number counts as 0. Numbers that describe no roll give 0\n"
+           "for every result; a roll whose turns never end gives \xE2\x88\x9E for every result. A\n"
+           "number beyond the range of a double, or a roll whose length leaves that\n"
+           "range, gives \"Floating point overflow.\" on standard error, nothing on\n"
+           "standard output, and exit status 1.\n"
+           "\n"
+           "Without numbers it reads standard input: each line holds the numbers in that\n"
+           "order, separated by tabs (a field may be empty), and it writes one line for\n"
+           "each, the results separated by tabs. Lines may end in LF or CR LF and hold at\n"
+           "most "
+        << kMaxLineBytes
+        << " bytes before their end. A line that overflows gives the line\n"
+           "\"Floating point overflow.\". A line with fields missing or too many, or a\n"
+           "longer one, is reported on standard error with its line number and gives an\n"
+           "empty line, so that output line n always answers input line n. Either makes the\n"
+           "exit status 1; the other lines are still worked out. The results are written\n"
+           "in blocks, or each line as soon as it is known when standard output is a\n"
+           "terminal or with --line-buffered. A read error of standard input is reported\n"
+           "with its reason after the lines already answered.\n"
+           "\n"
+           "Numbers are read as the window reads them: blanks around them, an optional\n"
+           "sign, digits with the decimal separator, an optional exponent such as E-3.\n"
+           "The decimal separator is one printable ASCII character other than a digit,\n"
+           "'+', '-', 'e' or 'E': no blank, tab or other control character, and no byte\n"
+           "of a longer UTF-8 character. It is the decimal point of the locale (LC_ALL,\n"
+           "LC_NUMERIC, LANG), or '.' when the locale gives none or one that is no such\n"
+           "character (with a warning), and here it is '"
+        << separator_ << "'";
     if (LocaleSeparatorRefused() && !separatorChosen_) {
         output_ << ", as the locale's '" << Escaped(context_.localeDecimalPoint)
                 << "' cannot be one";
@@ -395,8 +461,9 @@ void RollCommand::WriteHelp() {
                "An argument that starts with '-' and a digit, ',' or '.' is a number, not an\n"
                "option, so -20 needs no '--'.\n"
                "\n"
-               "Exit status: 0 done; 1 a floating-point overflow, an input line without five\n"
-               "fields or too long, a read or write error, or memory run out; 2 wrong usage.\n";
+               "Exit status: 0 done; 1 a floating-point overflow, an input line too long or\n"
+               "with fields missing or too many, a read or write error, or memory run out;\n"
+               "2 wrong usage.\n";
 }
 
 }  // namespace tuvek

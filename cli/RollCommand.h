@@ -3,34 +3,35 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tuvek {
 
-struct RollTexts;
-struct RollResults;
-
 // The command tuvek-roll: the roll calculation of the window on the command line.
 //
 //   tuvek-roll [--separator C] OUTER INNER THICKNESS PITCH SPEED
-//       prints the four result texts (length, labels, turns, time), one a line.
+//       prints the result texts (length, labels, turns, time), one a line.
 //   tuvek-roll [--separator C] [--line-buffered]
-//       reads lines of five tab-separated fields and writes, line for line, the four
-//       results separated by tabs.
+//       reads lines of tab-separated fields and writes, line for line, the results
+//       separated by tabs.
+//
+// The operands, the fields of a line and the results follow the roll's tables
+// (RollFields.h): an operand for each field, in its order.
 //
 // It works on the streams it is given, so that it can be driven without a process.
 class RollCommand {
 public:
     static constexpr int kSuccess = 0;
-    // A floating-point overflow, an input line without five fields or longer than
+    // A floating-point overflow, an input line without a field for each input or longer than
     // kMaxLineBytes, a read or write error, memory run out.
     static constexpr int kFailure = 1;
     static constexpr int kUsageError = 2;
 
     // The most bytes that an input line may hold before its line end (LF or CR LF). What a
-    // line costs is bounded by it: the line is held once, its five fields once more.
+    // line costs is bounded by it: the line is held once, its fields once more.
     static constexpr std::size_t kMaxLineBytes = 65536;
 
     // What the command learns from where it runs.
@@ -50,13 +51,20 @@ public:
     //
     // A failed read of the input (the stream's buffer throws std::system_error, as
     // FileInput does) is reported with its reason after the lines already answered, and so
-    // is memory run out (std::bad_alloc); both give kFailure.
+    // is memory run out (std::bad_alloc). A failed write of the output ends the run at once
+    // with "tuvek-roll: cannot write the results" and the reason that the buffer's
+    // std::system_error gives (FileOutput's: "No space left on device", "Bad file
+    // descriptor", "Broken pipe"), or none where the buffer only refuses. All give kFailure.
     int Run(const std::vector<std::string>& arguments);
 
 private:
     int RunArguments(const std::vector<std::string>& arguments);
-    int RunOnce(const RollTexts& texts);
+    int RunOnce(const std::vector<std::string>& operands);
     int RunBatch();
+    // The next line of the input in `buffer`, without its line end; nothing at the end of
+    // the input. `tooLong` is set for a line beyond kMaxLineBytes, whose rest is skipped
+    // unread. Throws what the input throws on a read error (see Run).
+    std::optional<std::string_view> ReadLine(std::vector<char>& buffer, bool& tooLong);
     void AnswerLine(std::string_view line, std::uint64_t lineNumber, int& status);
     bool LocaleSeparatorRefused() const;
     int Finish(int status);

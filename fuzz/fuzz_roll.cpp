@@ -1,4 +1,4 @@
-// The whole calculation on fuzzer bytes split at tabs into the five field texts (missing
+// The whole calculation on fuzzer bytes split at tabs into the field texts (missing
 // fields are empty, further tabs stay in the last one), with either decimal separator.
 // Only EOverflow may escape it. The loop must be the loop walked literally: over its first
 // passes, bit for bit, and at its end, where a loop that never ends has settled (one more
@@ -34,29 +34,25 @@ using X = tuvek::Extended;
 constexpr std::uint64_t kLiteralPasses = std::uint64_t{1} << 16;
 
 RollTexts SplitFields(std::string_view data) {
-    std::string* fields[5];
     RollTexts texts;
-    fields[0] = &texts.outer;
-    fields[1] = &texts.inner;
-    fields[2] = &texts.thickness;
-    fields[3] = &texts.pitch;
-    fields[4] = &texts.speed;
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
         const std::size_t tab = data.find('\t');
-        *fields[i] = std::string(data.substr(0, tab));
+        texts[i] = std::string(data.substr(0, tab));
         if (tab == std::string_view::npos) {
             return texts;
         }
         data.remove_prefix(tab + 1);
     }
-    *fields[4] = std::string(data);
+    texts.back() = std::string(data);
     return texts;
 }
 
 [[noreturn]] void Fail(const RollTexts& texts, char separator, const std::string& what) {
-    std::fprintf(stderr, "[%s|%s|%s|%s|%s], separator '%c': %s\n", texts.outer.c_str(),
-                 texts.inner.c_str(), texts.thickness.c_str(), texts.pitch.c_str(),
-                 texts.speed.c_str(), separator, what.c_str());
+    std::string joined = texts[0];
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        joined += "|" + texts[i];
+    }
+    std::fprintf(stderr, "[%s], separator '%c': %s\n", joined.c_str(), separator, what.c_str());
     std::abort();
 }
 

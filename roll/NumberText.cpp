@@ -3,19 +3,17 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "DecimalForm.h"
 #include "SoftExtended.h"
+#include "text/NumberSyntax.h"
 #if TUVEK_NATIVE_EXTENDED
 #include "NativeExtended.h"
 #endif
 
 namespace tuvek {
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // 10^exponent in extended precision. Up to 10^27 the power is exact (5^27 fits in 64
 // bits); above it is built from squares, each rounded, so it may be off by a unit in the
@@ -103,66 +101,24 @@ ExtendedBits BitsOfDouble(double value) {
 
 template <class X>
 double BasicParseNumber(std::string_view text, char separator) {
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    const auto fail = [&text]() { return EConvertError::ForText(std::string(text)); };
-
-    while (i < size && text[i] == ' ') {
-        ++i;
+    const std::optional<NumberParts> parts = ScanNumber(text, separator);
+    if (!parts) {
+        throw EConvertError::ForText(std::string(text));
     }
-    bool negative = false;
-    if (i < size && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-
     const X ten = X::FromUint64(10);
     X mantissa;
-    bool anyDigitOrSeparator = false;
-    long long fractionDigits = 0;
-    for (; i < size && IsDigit(text[i]); ++i) {
-        mantissa = mantissa * ten + X::FromUint64(static_cast<std::uint64_t>(text[i] - '0'));
-        anyDigitOrSeparator = true;
-    }
-    if (i < size && text[i] == separator) {
-        anyDigitOrSeparator = true;
-        for (++i; i < size && IsDigit(text[i]); ++i) {
-            mantissa = mantissa * ten + X::FromUint64(static_cast<std::uint64_t>(text[i] - '0'));
-            ++fractionDigits;
+    for (const std::string_view digits : {parts->integerDigits, parts->fractionDigits}) {
+        for (const char digit : digits) {
+            mantissa = mantissa * ten + X::FromUint64(static_cast<std::uint64_t>(digit - '0'));
         }
     }
-    if (!anyDigitOrSeparator) {
-        throw fail();
-    }
-
-    long long exponent = 0;
-    if (i < size && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool exponentNegative = false;
-        if (i < size && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
-            ++i;
-        }
-        // Reading stops once the exponent reaches 500; a digit left over fails below.
-        for (; i < size && IsDigit(text[i]) && exponent < 500; ++i) {
-            exponent = exponent * 10 + (text[i] - '0');
-        }
-        if (exponentNegative) {
-            exponent = -exponent;
-        }
-    }
-    while (i < size && text[i] == ' ') {
-        ++i;
-    }
-    if (i != size) {
-        throw fail();
-    }
-
-    X value = mantissa.IsZero() ? mantissa : Scale(mantissa, exponent - fractionDigits);
+    const long long exponent =
+        parts->exponent - static_cast<long long>(parts->fractionDigits.size());
+    X value = mantissa.IsZero() ? mantissa : Scale(mantissa, exponent);
     if (value.IsInf() || value.IsNaN()) {
-        throw fail();
+        throw EConvertError::ForText(std::string(text));
     }
-    if (negative) {
+    if (parts->negative) {
         value = -value;
     }
     return StoreDouble(value);

@@ -16,6 +16,10 @@ struct Constants {
     X sixtieth = X::FromUint64(1) / X::FromUint64(60);
 };
 
+constexpr std::string_view PatternOf(std::size_t result) {
+    return kRollResults[result].pattern;
+}
+
 template <class X>
 double ReadNumber(const std::string& text, char separator) {
     try {
@@ -30,17 +34,16 @@ double ReadNumber(const std::string& text, char separator) {
 template <class X>
 BasicRollCalculation<X>::BasicRollCalculation(const RollTexts& texts, char separator)
     : separator_(separator) {
-    outer_ = ReadNumber<X>(texts.outer, separator);
-    inner_ = ReadNumber<X>(texts.inner, separator);
-    thickness_ = ReadNumber<X>(texts.thickness, separator);
-    pitch_ = ReadNumber<X>(texts.pitch, separator);
-    speed_ = ReadNumber<X>(texts.speed, separator);
+    // Field by field; an EOverflow ends the reading there.
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        inputs_[i] = ReadNumber<X>(texts[i], separator);
+    }
 
-    const X twiceThickness = X(thickness_) * X(2.0);
-    rejected_ =
-        twiceThickness + X(inner_) > X(outer_) || thickness_ <= 0 || pitch_ <= 0 || speed_ <= 0;
+    const X twiceThickness = X(Thickness()) * X(2.0);
+    rejected_ = twiceThickness + X(Inner()) > X(Outer()) || Thickness() <= 0 || Pitch() <= 0 ||
+                Speed() <= 0;
     if (!rejected_) {
-        loop_ = RunLoop<X>({outer_, 0, 0}, thickness_, inner_);
+        loop_ = RunLoop<X>({Outer(), 0, 0}, Thickness(), Inner());
     }
 }
 
@@ -57,7 +60,8 @@ RollResults BasicRollCalculation<X>::Results() const {
         const std::string infinity(kInfinityText);
         return {infinity, infinity, infinity, infinity, true};
     }
-    return ResultTexts<X>(loop_.state.lengthSum, loop_.state.turnCount, pitch_, speed_, separator_);
+    return ResultTexts<X>(loop_.state.lengthSum, loop_.state.turnCount, Pitch(), Speed(),
+                          separator_);
 }
 
 template <class X>
@@ -66,10 +70,10 @@ RollResults ResultTexts(double lengthSum, double turnCount, double pitch, double
     const Constants<X> k;
     const X sum(lengthSum);
     RollResults results;
-    results.length = FormatPattern("0.000", k.thousandth * sum, separator);
-    results.labels = FormatPattern("0.0", sum / X(pitch), separator);
-    results.turns = FormatPattern("0.0", X(turnCount), separator);
-    results.time = FormatPattern("0.00", sum / X(speed) * k.sixtieth, separator);
+    results.length = FormatPattern(PatternOf(result::kLength), k.thousandth * sum, separator);
+    results.labels = FormatPattern(PatternOf(result::kLabels), sum / X(pitch), separator);
+    results.turns = FormatPattern(PatternOf(result::kTurns), X(turnCount), separator);
+    results.time = FormatPattern(PatternOf(result::kTime), sum / X(speed) * k.sixtieth, separator);
     return results;
 }
 

@@ -1,23 +1,41 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "Extended.h"
+#include "RollFields.h"
 #include "RollLoop.h"
 
 namespace tuvek {
 
-// The five field texts, in the order they are read.
-struct RollTexts {
-    std::string outer;      // outer diameter of the roll, mm
-    std::string inner;      // inner diameter (the core), mm
-    std::string thickness;  // thickness of the label web, mm
-    std::string pitch;      // pitch of the labels along the web, mm
-    std::string speed;      // print speed, mm/s
-};
+// Where the calculation finds each input: its field's place in kRollFields.
+namespace field {
+inline constexpr std::size_t kOuter = FieldIndex("Vnejsi").value();        // mm
+inline constexpr std::size_t kInner = FieldIndex("Vnitrni").value();       // the core, mm
+inline constexpr std::size_t kThickness = FieldIndex("Tloustka").value();  // of the web, mm
+inline constexpr std::size_t kPitch = FieldIndex("Roztec").value();        // of the labels, mm
+inline constexpr std::size_t kSpeed = FieldIndex("Rychlost").value();      // print speed, mm/s
+}  // namespace field
 
-// The four result texts, in the order they are written.
+// Where each result goes: its place in kRollResults.
+namespace result {
+inline constexpr std::size_t kLength = ResultIndex("Delka").value();
+inline constexpr std::size_t kLabels = ResultIndex("Etiket").value();
+inline constexpr std::size_t kTurns = ResultIndex("Otacek").value();
+inline constexpr std::size_t kTime = ResultIndex("Cas").value();
+}  // namespace result
+
+// The field texts, one for each row of kRollFields and in its order, which is the order
+// in which they are read.
+//
+//   RollTexts texts{"200", "20", "0,12", "63", "100"};
+//   texts[field::kThickness]   "0,12"
+using RollTexts = std::array<std::string, kFieldCount>;
+
+// The four result texts.
 struct RollResults {
     std::string length;  // web length, m, "0.000"
     std::string labels;  // number of labels, "0.0"
@@ -27,14 +45,26 @@ struct RollResults {
     // reaches the core. All four texts are then kInfinityText.
     bool neverEnds = false;
 
+    // The texts in the order of kRollResults, the order in which they are written and shown.
+    //
+    //   RollResults{"258,836", "4108,5", "749,0", "43,14"}.Texts()[result::kTurns]   "749,0"
+    std::array<std::string, kResultCount> Texts() const {
+        std::array<std::string, kResultCount> texts;
+        texts[result::kLength] = length;
+        texts[result::kLabels] = labels;
+        texts[result::kTurns] = turns;
+        texts[result::kTime] = time;
+        return texts;
+    }
+
     friend bool operator==(const RollResults&, const RollResults&) = default;
 };
 
 // What all four results show when the roll never ends (U+221E, in UTF-8).
 inline constexpr std::string_view kInfinityText = "\xE2\x88\x9E";
 
-// One recalculation: the five texts read and tested, the roll's loop run from the outer
-// diameter in, the four results written.
+// One recalculation: the field texts read in the order of kRollFields and tested, the
+// roll's loop run from the outer diameter in, the four results written.
 //
 // Every pass takes twice the thickness off the diameter (rounded to a double); a pass
 // whose diameter is still at least the inner diameter counts a turn and adds the
@@ -69,15 +99,15 @@ public:
     RollResults Results() const;
 
     // Inputs as read (0 for a text that is no number).
-    double Outer() const noexcept { return outer_; }
-    double Inner() const noexcept { return inner_; }
-    double Thickness() const noexcept { return thickness_; }
-    double Pitch() const noexcept { return pitch_; }
-    double Speed() const noexcept { return speed_; }
+    double Outer() const noexcept { return inputs_[field::kOuter]; }
+    double Inner() const noexcept { return inputs_[field::kInner]; }
+    double Thickness() const noexcept { return inputs_[field::kThickness]; }
+    double Pitch() const noexcept { return inputs_[field::kPitch]; }
+    double Speed() const noexcept { return inputs_[field::kSpeed]; }
 
 private:
     char separator_;
-    double outer_ = 0, inner_ = 0, thickness_ = 0, pitch_ = 0, speed_ = 0;
+    std::array<double, kFieldCount> inputs_{};  // by field
     bool rejected_ = true;
     LoopOutcome loop_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-// The roll's five inputs and four results, described once: every front end (the window,
+// The roll's inputs and results, described once: every front end (the window,
 // tuvek-roll, the web page) builds its fields, captions, steps and help from these tables,
 // in this order, which is also the order in which the calculation reads the inputs and
 // writes the results.
@@ -10,6 +10,8 @@
 //   kRollFields[2].step             0.1
 //   kRollResults[1].pattern         "0.0"
 //   FieldIndex("Roztec")            3
+//   ResultIndex("Cas")              3
+//   FieldIndex("Delka")             std::nullopt (a result, not a field)
 
 #include <array>
 #include <cstddef>
@@ -52,10 +54,7 @@ struct ResultDescription {
     std::string_view pattern;
 };
 
-inline constexpr std::size_t kFieldCount = 5;
-inline constexpr std::size_t kResultCount = 4;
-
-inline constexpr std::array<FieldDescription, kFieldCount> kRollFields{{
+inline constexpr auto kRollFields = std::to_array<FieldDescription>({
     {"Vnejsi", "Vnější průměr role [mm]", "Outer diameter of the roll [mm]", "mm", "200", 1.0, 6,
      "OUTER"},
     {"Vnitrni", "Vnitřní průměr role [mm]", "Inner diameter of the roll [mm]", "mm", "20", 1.0, 6,
@@ -64,23 +63,44 @@ inline constexpr std::array<FieldDescription, kFieldCount> kRollFields{{
      "THICKNESS"},
     {"Roztec", "Rozteč etiket [mm]", "Pitch of the labels [mm]", "mm", "63", 1.0, 6, "PITCH"},
     {"Rychlost", "Rychlost tisku [mm/s]", "Print speed [mm/s]", "mm/s", "100", 1.0, 6, "SPEED"},
-}};
+});
 
-inline constexpr std::array<ResultDescription, kResultCount> kRollResults{{
+inline constexpr auto kRollResults = std::to_array<ResultDescription>({
     {"Delka", "Délka pásu [m]", "Length of the web [m]", "m", "0.000"},
     {"Etiket", "Počet etiket", "Number of labels", "", "0.0"},
     {"Otacek", "Počet otáček", "Number of turns", "", "0.0"},
     {"Cas", "Čas k potisku [min]", "Time to print [min]", "min", "0.00"},
-}};
+});
 
-// The place of the field named `identifier` in kRollFields, if there is one.
-constexpr std::optional<std::size_t> FieldIndex(std::string_view identifier) {
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
-        if (kRollFields[i].identifier == identifier) {
+// A row more in a table is all that its count needs.
+inline constexpr std::size_t kFieldCount = kRollFields.size();
+inline constexpr std::size_t kResultCount = kRollResults.size();
+
+namespace detail {
+
+template <class Description, std::size_t kCount>
+constexpr std::optional<std::size_t> IndexIn(const std::array<Description, kCount>& table,
+                                             std::string_view identifier) {
+    for (std::size_t i = 0; i < kCount; ++i) {
+        if (table[i].identifier == identifier) {
             return i;
         }
     }
     return std::nullopt;
+}
+
+}  // namespace detail
+
+// The place of the field named `identifier` in kRollFields, if there is one. Code that
+// needs one field by name takes FieldIndex(...).value() in a constant, so that a name
+// that is no field's fails to compile.
+constexpr std::optional<std::size_t> FieldIndex(std::string_view identifier) {
+    return detail::IndexIn(kRollFields, identifier);
+}
+
+// The place of the result named `identifier` in kRollResults, if there is one.
+constexpr std::optional<std::size_t> ResultIndex(std::string_view identifier) {
+    return detail::IndexIn(kRollResults, identifier);
 }
 
 }  // namespace tuvek

@@ -15,7 +15,7 @@ packages=(
 web=(emscripten node-acorn python3)
 tests=(
     "${web[@]}" chromium chromium-driver python3-selenium googletest
-    clang clang-format clang-tidy libclang-rt-14-dev
+    clang clang-format clang-tidy libclang-rt-14-dev libgmp-dev
     xvfb xauth x11-utils libx11-dev fonts-dejavu-core python3
     desktop-file-utils appstream dpkg-dev file man-db lintian
     g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine wine64

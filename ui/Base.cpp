@@ -19,7 +19,11 @@
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "AutoSizeLabel.h"
@@ -33,6 +37,7 @@
 #include "MouseLabel.h"
 #include "NumberText.h"
 #include "ResultLabel.h"
+#include "RollFields.h"
 #include "UpDown.h"
 
 // The icon lives in a static library, whose resources the linker would otherwise drop;
@@ -81,9 +86,9 @@ constexpr QRgb kLinkPressedColor = 0xFFFF00;
 constexpr char kNeverEndsToolTip[] =
     "Tloušťka etikety je vůči průměrům role příliš malá, role by nikdy neskončila.";
 
-// What the step buttons add or take away: the double nearest to each.
-constexpr double kStep = 1.0;
-constexpr double kThicknessStep = 0.1;
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The design's "MS Sans Serif" 8 pt does not exist here: the desktop's own sans-serif at
 // the same size stands in, and the layout follows its height. Its letters are mostly
@@ -93,7 +98,7 @@ QFont WindowFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
-    const QString longestCaption = QStringLiteral("Vnitřní průměr role [mm]");
+    const QString longestCaption = Utf8(kRollFields[field::kInner].caption);
     const int designWidth = DesignScale::Of(font).Pixels(111);
     const int width = QFontMetrics(font).horizontalAdvance(longestCaption);
     if (width > designWidth) {
@@ -123,15 +128,110 @@ QFont Bold(QFont font) {
     return font;
 }
 
-QString Utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // The about block shows the web address without its scheme.
-QString HostOf(const char* webAddress) {
+QString HostOf(std::string_view webAddress) {
     const QString address = Utf8(webAddress);
     const QString host = QUrl::fromUserInput(address).host();
     return host.isEmpty() ? address : host;
+}
+
+// The group box in the window, and the grid of its inputs and results, in design pixels:
+// field i's caption stands kFieldSpacing x i below kFieldsTop and its field kBelowCaption
+// below that; result j's caption stands kResultSpacing x j below kResultsTop, its label
+// kBelowCaption below that; all at kInsideLeft.
+constexpr int kGroupBoxLeft = 168;
+constexpr int kGroupBoxTop = 8;
+constexpr int kInsideLeft = 8;
+constexpr int kFieldsTop = 16;
+constexpr int kFieldSpacing = 40;
+constexpr int kResultsTop = 224;
+constexpr int kResultSpacing = 32;
+constexpr int kBelowCaption = 16;
+constexpr int kFieldWidth = 113;
+constexpr int kFieldHeight = 21;
+constexpr int kUpDownWidth = 16;
+
+constexpr int FieldCaptionTop(std::size_t field) {
+    return kFieldsTop + kFieldSpacing * static_cast<int>(field);
+}
+
+constexpr int FieldTop(std::size_t field) {
+    return FieldCaptionTop(field) + kBelowCaption;
+}
+
+constexpr int ResultCaptionTop(std::size_t result) {
+    return kResultsTop + kResultSpacing * static_cast<int>(result);
+}
+
+// The window's own names of each field's components and handlers, in the order of
+// kRollFields: the caption's numbered name, the members that refer to the caption, the
+// field and its step button once built, and the handlers of the field's change and of its
+// step button.
+struct FieldMembers {
+    const char* captionName;
+    AutoSizeLabel* TFormBase::*caption;
+    FieldEdit* TFormBase::*edit;
+    UpDown* TFormBase::*upDown;
+    void (TFormBase::*change)(QObject*);
+    void (TFormBase::*step)(QObject*, UpDown::Button);
+};
+
+constexpr FieldMembers kFieldMembers[] = {
+    {"Label7", &TFormBase::Label7, &TFormBase::EditVnejsi, &TFormBase::UpDownVnejsi,
+     &TFormBase::EditVnejsiChange, &TFormBase::UpDownVnejsiClick},
+    {"Label11", &TFormBase::Label11, &TFormBase::EditVnitrni, &TFormBase::UpDownVnitrni,
+     &TFormBase::EditVnitrniChange, &TFormBase::UpDownVnitrniClick},
+    {"Label12", &TFormBase::Label12, &TFormBase::EditTloustka, &TFormBase::UpDownTloustka,
+     &TFormBase::EditTloustkaChange, &TFormBase::UpDownTloustkaClick},
+    {"Label13", &TFormBase::Label13, &TFormBase::EditRoztec, &TFormBase::UpDownRoztec,
+     &TFormBase::EditRoztecChange, &TFormBase::UpDownRoztecClick},
+    {"Label14", &TFormBase::Label14, &TFormBase::EditRychlost, &TFormBase::UpDownRychlost,
+     &TFormBase::EditRychlostChange, &TFormBase::UpDownRychlostClick},
+};
+static_assert(std::size(kFieldMembers) == kFieldCount,
+              "the window names the components and handlers of every field");
+
+// The same for each result, in the order of kRollResults.
+struct ResultMembers {
+    const char* captionName;
+    AutoSizeLabel* TFormBase::*caption;
+    AutoSizeLabel* TFormBase::*result;
+};
+
+constexpr ResultMembers kResultMembers[] = {
+    {"Label15", &TFormBase::Label15, &TFormBase::LabelDelka},
+    {"Label17", &TFormBase::Label17, &TFormBase::LabelEtiket},
+    {"Label19", &TFormBase::Label19, &TFormBase::LabelOtacek},
+    {"Label21", &TFormBase::Label21, &TFormBase::LabelCas},
+};
+static_assert(std::size(kResultMembers) == kResultCount,
+              "the window names the caption and the label of every result");
+
+// The order in which the step buttons are made, that of the design: the pitch's first, then
+// the others in the order of their fields. It is their order among the window's children,
+// and so their tab order, though none of them takes the focus.
+constexpr std::array<std::size_t, kFieldCount> StepButtonOrder() {
+    std::array<std::size_t, kFieldCount> order{field::kPitch};
+    std::size_t next = 1;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (i != field::kPitch) {
+            order[next++] = i;
+        }
+    }
+    return order;
+}
+
+// A label of any kind, named and placed at its design position.
+template <class Label>
+Label* Placed(Label* created, const QString& name, const DesignScale& scale, int left, int top) {
+    created->setObjectName(name);
+    created->move(scale.Pixels(left), scale.Pixels(top));
+    return created;
+}
+
+AutoSizeLabel* NewLabel(QWidget* parent, const char* name, const QString& caption,
+                        const DesignScale& scale, int left, int top) {
+    return Placed(new AutoSizeLabel(caption, parent), QString::fromLatin1(name), scale, left, top);
 }
 
 }  // namespace
@@ -153,58 +253,41 @@ TFormBase::TFormBase(QWidget* owner, Calculation calculation)
 TFormBase::~TFormBase() = default;
 
 void TFormBase::BuildComponents() {
+    const DesignScale scale = BuildWindow();
+    BuildAboutBlock(scale);
+    BuildGroupBoxRole(scale);
+    BuildFields(scale);
+    BuildResults(scale);
+    BuildStepButtons(scale);
+    SetTabOrder();
+}
+
+DesignScale TFormBase::BuildWindow() {
     InstallWindowAccessible();
     setObjectName(QStringLiteral("FormBase"));
     setWindowTitle(QStringLiteral("Tuvek"));
     setAccessibleName(QStringLiteral("Tuvek"));
     setAccessibleDescription(QStringLiteral("Výpočet etiket na roli"));
     setWindowIcon(MainIcon());
-
-    const QFont font = WindowFont();
-    const QFont bold = Bold(font);
-    setFont(font);
-    const DesignScale scale = DesignScale::Of(font);
+    setFont(WindowFont());
+    const DesignScale scale = DesignScale::Of(font());
     setFixedSize(scale.Size(316, 399));
+    return scale;
+}
 
-    // A label of any kind, named and placed.
-    const auto placed = [&scale](auto* created, const char* name, int left, int top) {
-        created->setObjectName(QString::fromLatin1(name));
-        created->move(scale.Pixels(left), scale.Pixels(top));
-        return created;
-    };
-    const auto label = [&placed](QWidget* parent, const char* name, const QString& caption,
-                                 int left, int top) {
-        return placed(new AutoSizeLabel(caption, parent), name, left, top);
-    };
-    const auto field = [&scale, &bold](QWidget* parent, const char* name, const QString& text,
-                                       int top, const QString& caption) {
-        auto* created = new FieldEdit(parent);
-        created->setObjectName(QString::fromLatin1(name));
-        created->setFont(bold);
-        created->setGeometry(scale.Rect(8, top, 113, 21));
-        created->SetText(text);
-        created->setAccessibleName(caption);
-        return created;
-    };
-    const auto upDown = [this, &scale](const char* name, int top, const QString& caption) {
-        auto* created = new UpDown(this);
-        created->setObjectName(QString::fromLatin1(name));
-        created->setGeometry(scale.Rect(289, top, 16, 22));
-        created->setAccessibleName(QStringLiteral("Krok: ") + caption);
-        created->raise();
-        return created;
-    };
-
-    // The about block.
-    Label2 = label(this, "Label2", Utf8(maker::kCompany), 48, 64);
+void TFormBase::BuildAboutBlock(const DesignScale& scale) {
+    const QFont bold = Bold(font());
+    Label2 = NewLabel(this, "Label2", Utf8(maker::kCompany), scale, 48, 64);
     Label2->setFont(bold);
-    Label3 = label(this, "Label3", Utf8(maker::kStreet), 48, 80);
-    Label4 = label(this, "Label4", Utf8(maker::kCity), 48, 96);
-    Label1 = label(this, "Label1", QStringLiteral("tel.: ") + Utf8(maker::kPhone), 48, 112);
-    Label5 = label(this, "Label5", QStringLiteral("fax: ") + Utf8(maker::kFax), 48, 128);
-    Label6 = label(this, "Label6", Utf8(maker::kEmail), 48, 144);
-    LabelNuv = placed(new MouseLabel(HostOf(maker::kWeb), this), "LabelNuv", 48, 160);
-    QFont underlined = font;
+    Label3 = NewLabel(this, "Label3", Utf8(maker::kStreet), scale, 48, 80);
+    Label4 = NewLabel(this, "Label4", Utf8(maker::kCity), scale, 48, 96);
+    Label1 =
+        NewLabel(this, "Label1", QStringLiteral("tel.: ") + Utf8(maker::kPhone), scale, 48, 112);
+    Label5 = NewLabel(this, "Label5", QStringLiteral("fax: ") + Utf8(maker::kFax), scale, 48, 128);
+    Label6 = NewLabel(this, "Label6", Utf8(maker::kEmail), scale, 48, 144);
+    LabelNuv = Placed(new MouseLabel(HostOf(maker::kWeb), this), QStringLiteral("LabelNuv"), scale,
+                      48, 160);
+    QFont underlined = font();
     underlined.setUnderline(true);
     LabelNuv->setFont(underlined);
     LabelNuv->SetFontColor(QColor(kLinkColor));
@@ -219,118 +302,113 @@ void TFormBase::BuildComponents() {
     Image1->setAccessibleName(QStringLiteral("Tuvek"));
     Image1->setFocusPolicy(Qt::NoFocus);
 
-    Label8 = label(this, "Label8", QStringLiteral("Freeware"), 48, 42);
-    Label9 = label(this, "Label9", QStringLiteral("Výpočet etiket na roli"), 48, 26);
-    Label10 = label(this, "Label10", QStringLiteral("Tuvek verze 0.8c"), 48, 10);
+    Label8 = NewLabel(this, "Label8", QStringLiteral("Freeware"), scale, 48, 42);
+    Label9 = NewLabel(this, "Label9", QStringLiteral("Výpočet etiket na roli"), scale, 48, 26);
+    Label10 = NewLabel(this, "Label10", QStringLiteral("Tuvek verze 0.8c"), scale, 48, 10);
     Label10->setFont(bold);
 
     ButtonKonec = new MnemonicButton(QStringLiteral("&Konec"), this);
     ButtonKonec->setObjectName(QStringLiteral("ButtonKonec"));
     ButtonKonec->setGeometry(scale.Rect(240, 376, 75, 21));
     ButtonKonec->setAccessibleName(QStringLiteral("Konec"));
+}
 
-    // The inputs and results.
+void TFormBase::BuildGroupBoxRole(const DesignScale& scale) {
     GroupBoxRole = new QGroupBox(QStringLiteral("Role"), this);
     GroupBoxRole->setObjectName(QStringLiteral("GroupBoxRole"));
-    GroupBoxRole->setGeometry(scale.Rect(168, 8, 145, 361));
+    GroupBoxRole->setGeometry(scale.Rect(kGroupBoxLeft, kGroupBoxTop, 145, 361));
     GroupBoxRole->setAccessibleName(QStringLiteral("Role"));
     GroupBoxRole->setFocusPolicy(Qt::NoFocus);
     auto* groupBoxStyle = new GroupBoxStyle;
     groupBoxStyle->setParent(GroupBoxRole);
     GroupBoxRole->setStyle(groupBoxStyle);
+}
 
-    const QString outerCaption = QStringLiteral("Vnější průměr role [mm]");
-    const QString innerCaption = QStringLiteral("Vnitřní průměr role [mm]");
-    const QString thicknessCaption = QStringLiteral("Tloušťka etikety [mm]");
-    const QString pitchCaption = QStringLiteral("Rozteč etiket [mm]");
-    const QString speedCaption = QStringLiteral("Rychlost tisku [mm/s]");
+void TFormBase::BuildFields(const DesignScale& scale) {
+    const QFont bold = Bold(font());
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        const FieldDescription& description = kRollFields[i];
+        const FieldMembers& members = kFieldMembers[i];
+        const QString caption = Utf8(description.caption);
+        AutoSizeLabel* label = NewLabel(GroupBoxRole, members.captionName, caption, scale,
+                                        kInsideLeft, FieldCaptionTop(i));
+        auto* edit = new FieldEdit(static_cast<int>(description.typedLimit), GroupBoxRole);
+        edit->setObjectName(QStringLiteral("Edit") + Utf8(description.identifier));
+        edit->setFont(bold);
+        edit->setGeometry(scale.Rect(kInsideLeft, FieldTop(i), kFieldWidth, kFieldHeight));
+        // The defaults are in place before any handler is connected, so this raises nothing.
+        edit->SetText(Utf8(description.defaultText));
+        edit->setAccessibleName(caption);
+        label->setBuddy(edit);
+        this->*members.caption = label;
+        this->*members.edit = edit;
+    }
+}
 
-    EditVnejsi = field(GroupBoxRole, "EditVnejsi", QStringLiteral("200"), 32, outerCaption);
-    EditVnitrni = field(GroupBoxRole, "EditVnitrni", QStringLiteral("20"), 72, innerCaption);
-    Label7 = label(GroupBoxRole, "Label7", outerCaption, 8, 16);
-    Label11 = label(GroupBoxRole, "Label11", innerCaption, 8, 56);
-    Label12 = label(GroupBoxRole, "Label12", thicknessCaption, 8, 96);
-    EditTloustka =
-        field(GroupBoxRole, "EditTloustka", QStringLiteral("0,12"), 112, thicknessCaption);
-    Label13 = label(GroupBoxRole, "Label13", pitchCaption, 8, 136);
-    EditRoztec = field(GroupBoxRole, "EditRoztec", QStringLiteral("63"), 152, pitchCaption);
-    Label14 = label(GroupBoxRole, "Label14", speedCaption, 8, 176);
-    EditRychlost = field(GroupBoxRole, "EditRychlost", QStringLiteral("100"), 192, speedCaption);
-    Label7->setBuddy(EditVnejsi);
-    Label11->setBuddy(EditVnitrni);
-    Label12->setBuddy(EditTloustka);
-    Label13->setBuddy(EditRoztec);
-    Label14->setBuddy(EditRychlost);
+void TFormBase::BuildResults(const DesignScale& scale) {
+    const QFont bold = Bold(font());
+    for (std::size_t i = 0; i < kResultCount; ++i) {
+        const ResultMembers& members = kResultMembers[i];
+        const QString caption = Utf8(kRollResults[i].caption);
+        const int top = ResultCaptionTop(i);
+        AutoSizeLabel* label =
+            NewLabel(GroupBoxRole, members.captionName, caption, scale, kInsideLeft, top);
+        ResultLabel* result = Placed(new ResultLabel(QStringLiteral("0"), GroupBoxRole),
+                                     QStringLiteral("Label") + Utf8(kRollResults[i].identifier),
+                                     scale, kInsideLeft, top + kBelowCaption);
+        result->setFont(bold);
+        result->SetAccessibleCaption(caption);
+        this->*members.caption = label;
+        this->*members.result = result;
+    }
+}
 
-    const auto result = [&placed, &bold](const char* name, int top, const AutoSizeLabel* caption) {
-        ResultLabel* created =
-            placed(new ResultLabel(QStringLiteral("0"), caption->parentWidget()), name, 8, top);
-        created->setFont(bold);
-        created->SetAccessibleCaption(caption->text());
-        return created;
-    };
-    Label15 = label(GroupBoxRole, "Label15", QStringLiteral("Délka pásu [m]"), 8, 224);
-    LabelDelka = result("LabelDelka", 240, Label15);
-    Label17 = label(GroupBoxRole, "Label17", QStringLiteral("Počet etiket"), 8, 256);
-    LabelEtiket = result("LabelEtiket", 272, Label17);
-    Label19 = label(GroupBoxRole, "Label19", QStringLiteral("Počet otáček"), 8, 288);
-    LabelOtacek = result("LabelOtacek", 304, Label19);
-    Label21 = label(GroupBoxRole, "Label21", QStringLiteral("Čas k potisku [min]"), 8, 320);
-    LabelCas = result("LabelCas", 336, Label21);
+void TFormBase::BuildStepButtons(const DesignScale& scale) {
+    // The window's children, lying over the group box's right part: each against its
+    // field's right edge, at its top and one pixel taller.
+    for (const std::size_t i : StepButtonOrder()) {
+        auto* upDown = new UpDown(this);
+        upDown->setObjectName(QStringLiteral("UpDown") + Utf8(kRollFields[i].identifier));
+        upDown->setGeometry(scale.Rect(kGroupBoxLeft + kInsideLeft + kFieldWidth,
+                                       kGroupBoxTop + FieldTop(i), kUpDownWidth, kFieldHeight + 1));
+        upDown->setAccessibleName(QStringLiteral("Krok: ") + Utf8(kRollFields[i].caption));
+        upDown->raise();
+        this->*kFieldMembers[i].upDown = upDown;
+    }
+}
 
-    // The step buttons are the window's children and lie over the group box's right part,
-    // each against its field's right edge and one pixel taller than it.
-    UpDownRoztec = upDown("UpDownRoztec", 160, pitchCaption);
-    UpDownVnejsi = upDown("UpDownVnejsi", 40, outerCaption);
-    UpDownVnitrni = upDown("UpDownVnitrni", 80, innerCaption);
-    UpDownTloustka = upDown("UpDownTloustka", 120, thicknessCaption);
-    UpDownRychlost = upDown("UpDownRychlost", 200, speedCaption);
-
-    setTabOrder(EditVnejsi, EditVnitrni);
-    setTabOrder(EditVnitrni, EditTloustka);
-    setTabOrder(EditTloustka, EditRoztec);
-    setTabOrder(EditRoztec, EditRychlost);
-    setTabOrder(EditRychlost, ButtonKonec);
+void TFormBase::SetTabOrder() {
+    // The fields in the order of the table, then "&Konec".
+    QWidget* previous = this->*kFieldMembers[0].edit;
+    for (std::size_t i = 1; i < kFieldCount; ++i) {
+        QWidget* next = this->*kFieldMembers[i].edit;
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    setTabOrder(previous, ButtonKonec);
     // Given before the window is shown, the focus goes there when it is first activated.
     ButtonKonec->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormBase::ConnectHandlers() {
-    const auto connectChange = [this](FieldEdit* edit, void (TFormBase::*handler)(QObject*)) {
-        connect(edit, &FieldEdit::Changed, this,
-                [this, edit, handler] { HandlerGuard::Run([&] { (this->*handler)(edit); }); });
-    };
-    connectChange(EditVnejsi, &TFormBase::EditVnejsiChange);
-    connectChange(EditVnitrni, &TFormBase::EditVnitrniChange);
-    connectChange(EditTloustka, &TFormBase::EditTloustkaChange);
-    connectChange(EditRoztec, &TFormBase::EditRoztecChange);
-    connectChange(EditRychlost, &TFormBase::EditRychlostChange);
+    for (const FieldMembers& members : kFieldMembers) {
+        FieldEdit* edit = this->*members.edit;
+        UpDown* upDown = this->*members.upDown;
+        connect(edit, &FieldEdit::Changed, this, [this, edit, handler = members.change] {
+            HandlerGuard::Run([&] { (this->*handler)(edit); });
+        });
+        connect(upDown, &UpDown::Clicked, this,
+                [this, upDown, handler = members.step](UpDown::Button button) {
+                    HandlerGuard::Run([&] { (this->*handler)(upDown, button); });
+                });
+        // A field's step keys press its step button, so that they step exactly as its
+        // arrows do: within its counter, through its handler.
+        connect(edit, &FieldEdit::StepKey, upDown, &UpDown::Press);
+    }
     // Connected in the button's own name: assistive technologies take whatever receives a
     // button's clicks for what it controls, and "Konec" controls no part of the window.
     connect(ButtonKonec, &QPushButton::clicked, ButtonKonec,
             [this] { HandlerGuard::Run([this] { ButtonKonecClick(ButtonKonec); }); });
-
-    const auto connectStep = [this](UpDown* upDown,
-                                    void (TFormBase::*handler)(QObject*, UpDown::Button)) {
-        connect(upDown, &UpDown::Clicked, this, [this, upDown, handler](UpDown::Button button) {
-            HandlerGuard::Run([&] { (this->*handler)(upDown, button); });
-        });
-    };
-    connectStep(UpDownVnejsi, &TFormBase::UpDownVnejsiClick);
-    connectStep(UpDownVnitrni, &TFormBase::UpDownVnitrniClick);
-    connectStep(UpDownTloustka, &TFormBase::UpDownTloustkaClick);
-    connectStep(UpDownRoztec, &TFormBase::UpDownRoztecClick);
-    connectStep(UpDownRychlost, &TFormBase::UpDownRychlostClick);
-    // A field's step keys press its step button, so that they step exactly as its arrows
-    // do: within its counter, through its handler.
-    const std::pair<FieldEdit*, UpDown*> stepped[] = {{EditVnejsi, UpDownVnejsi},
-                                                      {EditVnitrni, UpDownVnitrni},
-                                                      {EditTloustka, UpDownTloustka},
-                                                      {EditRoztec, UpDownRoztec},
-                                                      {EditRychlost, UpDownRychlost}};
-    for (const auto& [edit, upDown] : stepped) {
-        connect(edit, &FieldEdit::StepKey, upDown, &UpDown::Press);
-    }
 
     connect(LabelNuv, &MouseLabel::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position) {
@@ -377,26 +455,28 @@ void TFormBase::ButtonKonecClick(QObject* /*sender*/) {
 }
 
 void TFormBase::UpDownVnejsiClick(QObject* /*sender*/, UpDown::Button button) {
-    StepField(EditVnejsi, button, kStep);
+    StepField(field::kOuter, button);
 }
 
 void TFormBase::UpDownVnitrniClick(QObject* /*sender*/, UpDown::Button button) {
-    StepField(EditVnitrni, button, kStep);
+    StepField(field::kInner, button);
 }
 
 void TFormBase::UpDownTloustkaClick(QObject* /*sender*/, UpDown::Button button) {
-    StepField(EditTloustka, button, kThicknessStep);
+    StepField(field::kThickness, button);
 }
 
 void TFormBase::UpDownRoztecClick(QObject* /*sender*/, UpDown::Button button) {
-    StepField(EditRoztec, button, kStep);
+    StepField(field::kPitch, button);
 }
 
 void TFormBase::UpDownRychlostClick(QObject* /*sender*/, UpDown::Button button) {
-    StepField(EditRychlost, button, kStep);
+    StepField(field::kSpeed, button);
 }
 
-void TFormBase::StepField(FieldEdit* edit, UpDown::Button button, double step) {
+void TFormBase::StepField(std::size_t field, UpDown::Button button) {
+    FieldEdit* edit = this->*kFieldMembers[field].edit;
+    const double step = kRollFields[field].step;
     // Entered as by the program, which selects the whole text.
     edit->setFocus(Qt::OtherFocusReason);
     // Throws EOverflow for a number beyond the double range, before anything is written.
@@ -434,18 +514,19 @@ void TFormBase::Vypocet() {
 }
 
 RollTexts TFormBase::ReadTexts() const {
-    return {EditVnejsi->text().toStdString(), EditVnitrni->text().toStdString(),
-            EditTloustka->text().toStdString(), EditRoztec->text().toStdString(),
-            EditRychlost->text().toStdString()};
+    RollTexts texts;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        texts[i] = (this->*kFieldMembers[i].edit)->text().toStdString();
+    }
+    return texts;
 }
 
 void TFormBase::ShowResults(const RollResults& results) {
-    LabelDelka->SetCaption(QString::fromStdString(results.length));
-    LabelEtiket->SetCaption(QString::fromStdString(results.labels));
-    LabelOtacek->SetCaption(QString::fromStdString(results.turns));
-    LabelCas->SetCaption(QString::fromStdString(results.time));
+    const std::array<std::string, kResultCount> texts = results.Texts();
     const QString toolTip = results.neverEnds ? NeverEndsToolTip() : QString();
-    for (AutoSizeLabel* label : {LabelDelka, LabelEtiket, LabelOtacek, LabelCas}) {
+    for (std::size_t i = 0; i < kResultCount; ++i) {
+        AutoSizeLabel* label = this->*kResultMembers[i].result;
+        label->SetCaption(QString::fromStdString(texts[i]));
         label->setToolTip(toolTip);
     }
 }

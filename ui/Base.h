@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QUrl>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 
 #include "RollCalculation.h"
@@ -17,6 +18,7 @@ class QLabel;
 namespace tuvek {
 
 class AutoSizeLabel;
+class DesignScale;
 class FieldEdit;
 class MnemonicButton;
 class MouseLabel;
@@ -88,8 +90,8 @@ public:
     void EditRoztecChange(QObject* sender);
     void EditRychlostChange(QObject* sender);
     void ButtonKonecClick(QObject* sender);
-    // A press of a step button's arrow that moved its counter: steps the field by 1, or
-    // by 0.1 for the thickness, up or down as `button` says.
+    // A press of a step button's arrow that moved its counter: steps the field by its step
+    // (1, or 0.1 for the thickness), up or down as `button` says.
     void UpDownVnejsiClick(QObject* sender, UpDown::Button button);
     void UpDownVnitrniClick(QObject* sender, UpDown::Button button);
     void UpDownTloustkaClick(QObject* sender, UpDown::Button button);
@@ -130,13 +132,25 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The components, in parts: the window itself, the about block and "&Konec", the group
+    // box, and in it a caption and a field for each input of the roll and a caption and a
+    // label for each result, built from the roll's tables (RollFields.h) in their order;
+    // then a step button beside each field, and the Tab order.
     void BuildComponents();
+    DesignScale BuildWindow();
+    void BuildAboutBlock(const DesignScale& scale);
+    void BuildGroupBoxRole(const DesignScale& scale);
+    void BuildFields(const DesignScale& scale);
+    void BuildResults(const DesignScale& scale);
+    void BuildStepButtons(const DesignScale& scale);
+    void SetTabOrder();
     void ConnectHandlers();
     void CentreOnDesktop();
     void CentreOnceFramed();
-    // A step button's press: the field takes the focus, its number (0 when its text is
-    // none) plus `step` is written back, and the results are recalculated.
-    void StepField(FieldEdit* edit, UpDown::Button button, double step);
+    // A step button's press on the field at `field` in kRollFields: the field takes the
+    // focus, its number (0 when its text is none) plus its step is written back, and the
+    // results are recalculated.
+    void StepField(std::size_t field, UpDown::Button button);
 
     RollTexts ReadTexts() const;
     void ShowResults(const RollResults& results);

@@ -4,6 +4,27 @@
 
 namespace tuvek {
 
+namespace {
+
+// Where a line or a spreadsheet's cell ends: never part of a field's text.
+bool EndsACell(QChar c) {
+    switch (c.unicode()) {
+        case u'\t':
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case u'\r':
+        case 0x0085:  // next line
+        case 0x2028:  // line separator
+        case 0x2029:  // paragraph separator
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 TypedTextLimit::TypedTextLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
 
 QValidator::State TypedTextLimit::validate(QString& input, int& cursor) const {
@@ -16,7 +37,8 @@ QValidator::State TypedTextLimit::validate(QString& input, int& cursor) const {
 QValidator::State TypedTextLimit::Apply(const Field& before, QString& after, int& cursor,
                                         int limit) {
     const QString& text = before.text;
-    if (after.size() <= limit || after == text) {
+    if (after == text ||
+        (after.size() <= limit && std::none_of(after.begin(), after.end(), EndsACell))) {
         return Acceptable;
     }
     // Deleting is always allowed: what is left is the old text without one stretch of it.
@@ -40,20 +62,37 @@ QValidator::State TypedTextLimit::Apply(const Field& before, QString& after, int
         return Invalid;
     }
     const qsizetype inserted = after.size() - kept;
-    qsizetype room = std::max<qsizetype>(0, limit - kept);
-    if (inserted <= room) {
-        return Acceptable;
-    }
-    // A character outside the Basic Multilingual Plane is two code units: never half of one.
-    if (room > 0 && after[start + room - 1].isHighSurrogate()) {
-        --room;
-    }
-    if (room == 0) {
+    const QString taken = Taken(before, QStringView(after).mid(start, inserted), limit);
+    if (taken.isEmpty()) {
         return Invalid;
     }
-    after.remove(start + room, inserted - room);
-    cursor = static_cast<int>(start + room);
+    if (taken.size() < inserted) {
+        after.replace(start, inserted, taken);
+        cursor = static_cast<int>(start + taken.size());
+    }
     return Acceptable;
+}
+
+QString TypedTextLimit::Taken(const Field& before, QStringView inserted, int limit) {
+    const qsizetype size = before.text.size();
+    const qsizetype start = std::clamp<qsizetype>(before.selectionStart, 0, size);
+    const qsizetype end = std::clamp<qsizetype>(start + before.selectionLength, start, size);
+    const qsizetype kept = size - (end - start);
+    QStringView cell = FirstCell(inserted);
+    qsizetype room = std::max<qsizetype>(0, limit - kept);
+    if (cell.size() > room) {
+        // A character outside the Basic Multilingual Plane is two code units: never half of
+        // one.
+        if (room > 0 && cell[room - 1].isHighSurrogate()) {
+            --room;
+        }
+        cell = cell.left(room);
+    }
+    return cell.toString();
+}
+
+QStringView TypedTextLimit::FirstCell(QStringView text) {
+    return text.left(std::find_if(text.begin(), text.end(), EndsACell) - text.begin());
 }
 
 }  // namespace tuvek

@@ -74,11 +74,11 @@ const char* TuvekCalculate(std::size_t outer, std::size_t inner, std::size_t thi
         return text;
     };
     tuvek::RollTexts texts;
-    texts.outer = take(outer);
-    texts.inner = take(inner);
-    texts.thickness = take(thickness);
-    texts.pitch = take(pitch);
-    texts.speed = take(speed);
+    texts[tuvek::field::kOuter] = take(outer);
+    texts[tuvek::field::kInner] = take(inner);
+    texts[tuvek::field::kThickness] = take(thickness);
+    texts[tuvek::field::kPitch] = take(pitch);
+    texts[tuvek::field::kSpeed] = take(speed);
     try {
         const tuvek::RollResults results = tuvek::CalculateRoll(texts, separator);
         return Reply(std::string(results.neverEnds ? "I" : "R") + '\t' + results.length + '\t' +

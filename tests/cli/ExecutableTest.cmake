@@ -71,6 +71,19 @@ macro(use_locale name source)
   set(ENV{LC_ALL} ${name})
 endmacro()
 
+# Ends the case as skipped where the program cannot run under a limit of its address space:
+# the sanitizers and the emulators need more than the limit leaves.
+macro(skip_unless_memory_can_be_limited)
+  if(SANITIZED)
+    message("SKIPPED: the sanitizers need more address space than the limit leaves")
+    return()
+  endif()
+  if(EMULATOR)
+    message("SKIPPED: the emulator needs more address space than the limit leaves")
+    return()
+  endif()
+endmacro()
+
 set(defaultsComma "258,836\n4108,5\n749,0\n43,14\n")
 set(defaultsPoint "258.836\n4108.5\n749.0\n43.14\n")
 
@@ -141,14 +154,7 @@ elseif(CASE STREQUAL "read_error")
 
 elseif(CASE STREQUAL "huge_field")
   # A last field of 100 MB of blanks, with less memory than copies of it would take.
-  if(SANITIZED)
-    message("SKIPPED: the sanitizers need more address space than the limit leaves")
-    return()
-  endif()
-  if(EMULATOR)
-    message("SKIPPED: the emulator needs more address space than the limit leaves")
-    return()
-  endif()
+  skip_unless_memory_can_be_limited()
   # (No semicolons: the script passes through a CMake list.)
   run(SHELL [[
     ulimit -v 200000 || exit 99
@@ -166,14 +172,69 @@ elseif(CASE STREQUAL "huge_field")
   expect("stdout" "${runOut}" "258.836\t4108.5\t749.0\t43.14\n\n258.836\t4108.5\t749.0\t43.14\n")
   expect("stderr" "${runErr}" "tuvek-roll: line 2: longer than 65536 bytes\n")
 
+elseif(CASE STREQUAL "memory_at_start")
+  # Memory that runs out before the first line is read ends as it does later on.
+  skip_unless_memory_can_be_limited()
+  execute_process(
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/StartUnderMemoryLimits.sh ${TUVEK_ROLL} ${WORK_DIR}
+    OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
+  if(status EQUAL 99)
+    message("SKIPPED: ulimit -v is not available")
+    return()
+  endif()
+  message("${out}")
+  expect("status of StartUnderMemoryLimits.sh" "${status}" 0)
+
 elseif(CASE STREQUAL "write_error")
   if(NOT EXISTS /dev/full)
     message("SKIPPED: no /dev/full")
     return()
   endif()
+  set(cannotWrite "tuvek-roll: cannot write the results: ")
+  set(input ${WORK_DIR}/write-error-input.txt)
+  file(WRITE ${input} "200\t20\t0.12\t63\t100\n200\t20\t0.12\t63\t100\n")
+  # A full disk, for one roll and for a batch.
   run(OUTPUT /dev/full ARGS 200 20 0.12 63 100)
-  expect("status" "${runStatus}" 1)
-  expect("stderr" "${runErr}" "tuvek-roll: cannot write the results\n")
+  expect("full: status" "${runStatus}" 1)
+  expect("full: stderr" "${runErr}" "${cannotWrite}No space left on device\n")
+  run(INPUT ${input} OUTPUT /dev/full)
+  expect("full batch: status" "${runStatus}" 1)
+  expect("full batch: stderr" "${runErr}" "${cannotWrite}No space left on device\n")
+  # No standard output at all.
+  run(SHELL [[exec "$0" "$@" >&-]] ARGS 200 20 0.12 63 100)
+  expect("closed: status" "${runStatus}" 1)
+  expect("closed: stderr" "${runErr}" "${cannotWrite}Bad file descriptor\n")
+  # A pipe whose reader has gone before the first write, with SIGPIPE ignored as a shell
+  # script or a server may leave it. The reader closes its end, then lets the program start
+  # through a FIFO; the program's status comes back in a file.
+  find_program(MKFIFO mkfifo)
+  if(MKFIFO)
+    set(ENV{TUVEK_TEST_FIFO} ${WORK_DIR}/write-error-fifo)
+    run(SHELL [[
+      trap '' PIPE
+      fifo=$TUVEK_TEST_FIFO
+      rm -f "$fifo" "$fifo.status"
+      mkfifo "$fifo" || exit 98
+      {
+        read -r _ <"$fifo"
+        "$0" "$@"
+        echo $? >"$fifo.status"
+      } | {
+        exec <&-
+        echo >"$fifo"
+      }
+      exit "$(cat "$fifo.status")"]] ARGS 200 20 0.12 63 100)
+    # Windows' C runtime gives EINVAL for a pipe without a reader: the reason is its own.
+    if(TARGET_SYSTEM STREQUAL "Windows")
+      set(brokenPipe "Invalid argument")
+    else()
+      set(brokenPipe "Broken pipe")
+    endif()
+    expect("broken pipe: status" "${runStatus}" 1)
+    expect("broken pipe: stderr" "${runErr}" "${cannotWrite}${brokenPipe}\n")
+  else()
+    message("no mkfifo: the broken pipe is not tried")
+  endif()
 
 elseif(CASE STREQUAL "locale_c")
   run(ARGS 200 20 0.12 63 100)

@@ -11,52 +11,12 @@
 #include <system_error>
 #include <thread>
 
+#include "Pipe.h"
+
 namespace tuvek {
 namespace {
 
-// A pipe whose ends close with it.
-class Pipe {
-public:
-    Pipe() { EXPECT_EQ(pipe(ends_), 0); }
-    ~Pipe() {
-        CloseReadEnd();
-        CloseWriteEnd();
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-
-    int ReadEnd() const { return ends_[0]; }
-    int WriteEnd() const { return ends_[1]; }
-    void CloseReadEnd() { Close(ends_[0]); }
-    void CloseWriteEnd() { Close(ends_[1]); }
-
-    // Writes all of `text` and closes the write end, from a thread of its own, so that a
-    // text larger than the pipe holds can be read on the calling thread.
-    std::thread WriteAndClose(std::string text) {
-        return std::thread([this, text = std::move(text)] {
-            std::size_t written = 0;
-            while (written < text.size()) {
-                const ssize_t count =
-                    write(WriteEnd(), text.data() + written, text.size() - written);
-                if (count <= 0) {
-                    break;
-                }
-                written += static_cast<std::size_t>(count);
-            }
-            CloseWriteEnd();
-        });
-    }
-
-private:
-    static void Close(int& end) {
-        if (end != -1) {
-            close(end);
-            end = -1;
-        }
-    }
-
-    int ends_[2] = {-1, -1};
-};
+using test::Pipe;
 
 std::string ReadAll(int descriptor) {
     FileInput buffer(descriptor);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "RollFields.h"
 #include "RunCommand.h"
 #include "SeparatorCases.h"
 
@@ -370,6 +372,24 @@ TEST(RollCommandHelp, SaysTheRules) {
     }
 }
 
+TEST(RollCommandHelp, DescribesEveryFieldAndResult) {
+    const std::string help = RunCommand({"--help"}).output;
+    // Each field on a line of its own, its operand first, in the order of the usage line.
+    std::size_t previous = 0;
+    for (const FieldDescription& field : kRollFields) {
+        const std::size_t at = help.find("\n  " + std::string(field.operand) + " ");
+        ASSERT_NE(at, std::string::npos) << field.operand;
+        EXPECT_GT(at, previous) << field.operand;
+        previous = at;
+        const std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+        EXPECT_TRUE(line.ends_with(" " + std::string(field.englishCaption))) << line;
+    }
+    for (const ResultDescription& result : kRollResults) {
+        EXPECT_NE(help.find("\n  " + std::string(result.englishCaption) + "\n"), std::string::npos)
+            << result.englishCaption;
+    }
+}
+
 TEST(RollCommandHelp, WinsOverOperands) {
     const RunResult result = RunCommand({"200", "20", "--help"});
     EXPECT_EQ(result.status, 0);
@@ -404,6 +424,53 @@ TEST(RollCommandStreams, WriteErrorEndsTheBatch) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.errors, "tuvek-roll: cannot write the results\n");
 }
+
+// A write that fails with a reason, as a full disk, a closed output and a pipe without a
+// reader give it, is reported with that reason, whether the results are one roll's, a
+// batch's or the help; a batch ends at the error, whatever the lines after it hold.
+struct WriteErrorCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    int error;
+    std::string expectedErrors;
+};
+
+void PrintTo(const WriteErrorCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
+const std::string kCannotWrite = "tuvek-roll: cannot write the results: ";
+
+// clang-format off
+const WriteErrorCase kWriteErrors[] = {
+    {"FullDisk", {"200", "20", "0,12", "63", "100"}, "", ENOSPC,
+     kCannotWrite + "No space left on device\n"},
+    {"ClosedOutput", {"200", "20", "0,12", "63", "100"}, "", EBADF,
+     kCannotWrite + "Bad file descriptor\n"},
+    {"BrokenPipeInABatch", {}, "200\t20\t0,12\t63\t100\n200\t20\t0,12\t63\n", EPIPE,
+     kCannotWrite + "Broken pipe\n"},
+    {"FullDiskAfterAShortLine", {}, "200\t20\n200\t20\n", ENOSPC,
+     ShortLine(1, 2) + kCannotWrite + "No space left on device\n"},
+    {"Help", {"--help"}, "", ENOSPC, kCannotWrite + "No space left on device\n"},
+};
+// clang-format on
+
+class WriteErrorTable : public testing::TestWithParam<WriteErrorCase> {};
+
+TEST_P(WriteErrorTable, SaysWhy) {
+    const WriteErrorCase& testCase = GetParam();
+    FailingOutput output(testCase.error);
+    const RunResult result =
+        RunCommand(testCase.arguments, {.input = testCase.input, .outputBuffer = &output});
+    EXPECT_EQ(result.errors, testCase.expectedErrors);
+    EXPECT_EQ(result.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteErrorTable, testing::ValuesIn(kWriteErrors),
+                         [](const testing::TestParamInfo<WriteErrorCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(RollCommandStreams, ReadErrorFails) {
     std::istringstream input("200\t20\t0,12\t63\t100\n");

@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 
 namespace tuvek::test {
 
@@ -17,6 +18,13 @@ RunResult RunCommand(const std::vector<std::string>& arguments, const CommandSet
                          .outputToTerminal = setUp.outputToTerminal});
     const int status = command.Run(arguments);
     return {outputText.str(), errors.str(), status};
+}
+
+FailingOutput::int_type FailingOutput::overflow(int_type) {
+    if (error_ != 0) {
+        throw std::system_error(error_, std::generic_category(), "write");
+    }
+    return traits_type::eof();
 }
 
 PipeOutput::int_type PipeOutput::overflow(int_type c) {

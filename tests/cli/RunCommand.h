@@ -31,10 +31,18 @@ struct RunResult {
 
 RunResult RunCommand(const std::vector<std::string>& arguments, const CommandSetUp& setUp = {});
 
-// An output that refuses every byte, as a full disk does.
+// An output that refuses every byte, as a full disk does: silently, as a stream buffer that
+// gives no reason, or, given an error number, by throwing std::system_error with it, as
+// FileOutput does.
 class FailingOutput : public std::streambuf {
+public:
+    explicit FailingOutput(int error = 0) : error_(error) {}
+
 protected:
-    int_type overflow(int_type) override { return traits_type::eof(); }
+    int_type overflow(int_type) override;
+
+private:
+    int error_;
 };
 
 // An output that holds what is written until it is flushed, as the pipe or file behind a

@@ -53,7 +53,8 @@ echo "contents:"
 (cd "$scratch/root" && find . ! -type d | sort | sed 's/^\./  /')
 
 expected=(usr/bin/tuvek-roll usr/share/man/man1/tuvek-roll.1.gz
-    usr/share/doc/tuvek/copyright usr/share/doc/tuvek/changelog.gz)
+    usr/share/doc/tuvek/copyright usr/share/doc/tuvek/changelog.gz
+    usr/share/lintian/overrides/tuvek)
 if [ "$withWindow" = 1 ]; then
     expected+=(usr/bin/tuvek usr/share/man/man1/tuvek.1.gz
         usr/share/applications/org.example.Tuvek.desktop

@@ -76,7 +76,7 @@ StartOnce() {
     window=""
     for _ in $(seq 200); do
         if ! kill -0 "$tuvekPid" 2>/dev/null; then
-            grep -q "could not connect to display" "$scratch/tuvek.log" && return 2
+            grep -q "cannot open the display" "$scratch/tuvek.log" && return 2
             echo "CheckWindow: tuvek ended before its window appeared"
             return 1
         fi

@@ -1,5 +1,7 @@
 #include "CrossPlatformTable.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
@@ -51,15 +53,17 @@ std::vector<CrossPlatformRow> ReadCrossPlatformTable(const std::string& path) {
             continue;
         }
         std::vector<std::string> fields = SplitTabs(line);
-        if ((fields.size() != 10 && fields.size() != 7) || fields[5].size() != 1) {
-            throw std::runtime_error(path + ":" + std::to_string(lineNumber) +
-                                     ": expected 5 texts, a separator and 4 results or an error");
+        if ((fields.size() != kFieldCount + 1 + kResultCount && fields.size() != kFieldCount + 2) ||
+            fields[kFieldCount].size() != 1) {
+            throw std::runtime_error(path + ":" + std::to_string(lineNumber) + ": expected " +
+                                     std::to_string(kFieldCount) + " texts, a separator and " +
+                                     std::to_string(kResultCount) + " results or an error");
         }
         CrossPlatformRow row;
         row.line = lineNumber;
-        row.texts = {fields[0], fields[1], fields[2], fields[3], fields[4]};
-        row.separator = fields[5][0];
-        row.expected.assign(fields.begin() + 6, fields.end());
+        std::copy(fields.begin(), fields.begin() + kFieldCount, row.texts.begin());
+        row.separator = fields[kFieldCount][0];
+        row.expected.assign(fields.begin() + kFieldCount + 1, fields.end());
         rows.push_back(std::move(row));
     }
     if (file.bad()) {
@@ -76,8 +80,9 @@ const std::vector<CrossPlatformRow>& CrossPlatformTable() {
 
 std::vector<std::string> CalculateRow(const CrossPlatformRow& row) {
     try {
-        const RollResults results = CalculateRoll(row.texts, row.separator);
-        return {results.length, results.labels, results.turns, results.time};
+        const std::array<std::string, kResultCount> texts =
+            CalculateRoll(row.texts, row.separator).Texts();
+        return {texts.begin(), texts.end()};
     } catch (const Exception& error) {
         // Worded as the program shows it.
         return {error.Message() + "."};
@@ -85,10 +90,8 @@ std::vector<std::string> CalculateRow(const CrossPlatformRow& row) {
 }
 
 std::string Describe(const CrossPlatformRow& row) {
-    const RollTexts& texts = row.texts;
-    return "line " + std::to_string(row.line) + ": " +
-           Join({texts.outer, texts.inner, texts.thickness, texts.pitch, texts.speed}) + " '" +
-           row.separator + "'";
+    return "line " + std::to_string(row.line) + ": " + Join({row.texts.begin(), row.texts.end()}) +
+           " '" + row.separator + "'";
 }
 
 std::string Compare(const CrossPlatformRow& row, const std::vector<std::string>& actual) {

@@ -7,20 +7,20 @@
 
 namespace tuvek {
 
-// One row of tests/data/cross-platform.tsv: five input texts and a decimal separator, and
+// One row of tests/data/cross-platform.tsv: the input texts and a decimal separator, and
 // what the reference build gave for them.
 struct CrossPlatformRow {
     int line = 0;  // in the file, for messages
     RollTexts texts;
     char separator = '.';
-    // The four result texts (length, labels, turns, time), or the error's message as the
+    // The result texts (length, labels, turns, time), or the error's message as the
     // program shows it, with its full stop ("Floating point overflow.").
     std::vector<std::string> expected;
 };
 
-// Reads a table: '#' starts a comment line; every other nonempty line holds ten
-// tab-separated fields (five texts, the separator, four results) or seven (the last one
-// the error message).
+// Reads a table: '#' starts a comment line; every other nonempty line holds, separated by
+// tabs, a text for each field of kRollFields, the separator, and then a text for each
+// result of kRollResults or the error message: ten fields or seven, today.
 // Throws std::runtime_error naming the file and line when it cannot be read or a line
 // has another form.
 //

@@ -53,6 +53,15 @@ std::string RandomText(TestRandom& random, char separator) {
     }
 }
 
+// The texts for a message: "200|20|0,12|63|100".
+std::string Joined(const RollTexts& texts) {
+    std::string joined = texts[0];
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        joined += "|" + texts[i];
+    }
+    return joined;
+}
+
 struct Outcome {
     std::optional<RollResults> results;
     std::string error;
@@ -79,11 +88,10 @@ TEST(CrossType, SoftwareAndX87GiveTheSameTexts) {
                         RandomText(random, separator), RandomText(random, separator),
                         RandomText(random, separator)};
         if (random.Chance(50)) {  // mostly rolls, so that the loop runs
-            texts.outer = std::to_string(random.Between(50, 999));
-            texts.inner = std::to_string(random.Between(-50, 49));
+            texts[field::kOuter] = std::to_string(random.Between(50, 999));
+            texts[field::kInner] = std::to_string(random.Between(-50, 49));
         }
-        SCOPED_TRACE(texts.outer + "|" + texts.inner + "|" + texts.thickness + "|" + texts.pitch +
-                     "|" + texts.speed);
+        SCOPED_TRACE(Joined(texts));
         const Outcome native = Calculate<NativeExtended>(texts, separator);
         const Outcome soft = Calculate<SoftExtended>(texts, separator);
         ASSERT_EQ(soft, native);
@@ -112,7 +120,7 @@ TEST(CrossType, EdgeInputsGiveTheSameTexts) {
         {"1E300", "-1E300", "1E290", "1", "1"},
     };
     for (const RollTexts& texts : cases) {
-        SCOPED_TRACE(texts.outer + "|" + texts.inner + "|" + texts.thickness);
+        SCOPED_TRACE(Joined(texts));
         ASSERT_EQ(Calculate<SoftExtended>(texts, ','), Calculate<NativeExtended>(texts, ','));
     }
 }

@@ -96,11 +96,9 @@ TEST(RollCalculation, TheOtherSeparatorIsNoNumber) {
 }
 
 TEST(RollCalculation, OverflowEndsTheRun) {
-    for (int field = 0; field < 5; ++field) {
+    for (std::size_t field = 0; field < kFieldCount; ++field) {
         RollTexts texts = Texts("200", "20", "0,12", "63", "100");
-        std::string* fields[] = {&texts.outer, &texts.inner, &texts.thickness, &texts.pitch,
-                                 &texts.speed};
-        *fields[field] = "1E309";
+        texts[field] = "1E309";
         EXPECT_THROW(CalculateRoll(texts, ','), EOverflow) << "field " << field;
     }
     // The first turn's diameter is -1E308; its circumference takes the sum out of range.

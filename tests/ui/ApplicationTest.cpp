@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -18,13 +19,18 @@
 #include "FloatingPointEnvironment.h"
 #include "HandlerGuard.h"
 #include "MnemonicButton.h"
+#include "NoDisplayExit.h"
 #include "RollCalculation.h"
 #include "UpDown.h"
 #include "WindowTest.h"
 
 namespace tuvek {
 
-namespace {}  // namespace
+namespace {
+
+Q_LOGGING_CATEGORY(TestCategory, "tuvek.test")
+
+}  // namespace
 
 class ApplicationTest : public QObject {
     Q_OBJECT
@@ -113,6 +119,72 @@ private slots:
         Application::ShowErrorBox(EZeroDivide());
         QCOMPARE(shownText, QStringLiteral("Floating point division by zero."));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void NoDisplayLine_data() {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("waylandDisplay");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("X11") << ":99"
+                             << ""
+                             << ""
+                             << "tuvek: cannot open the display \":99\"";
+        QTest::newRow("Wayland") << ""
+                                 << "wayland-1"
+                                 << ""
+                                 << "tuvek: cannot open the display \"wayland-1\"";
+        QTest::newRow("both") << ":0"
+                              << "wayland-0"
+                              << ""
+                              << "tuvek: cannot open the display \":0\" or \"wayland-0\"";
+        QTest::newRow("none")
+            << ""
+            << ""
+            << ""
+            << "tuvek: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        QTest::newRow("platform named")
+            << ":99"
+            << ""
+            << "xcb"
+            << "tuvek: cannot open the display \":99\" (QT_QPA_PLATFORM=xcb)";
+        QTest::newRow("platform named, no display")
+            << ""
+            << ""
+            << "wayland"
+            << "tuvek: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set "
+               "(QT_QPA_PLATFORM=wayland)";
+    }
+
+    void NoDisplayLine() {
+        QFETCH(QString, display);
+        QFETCH(QString, waylandDisplay);
+        QFETCH(QString, platform);
+        QFETCH(QString, line);
+        QCOMPARE(NoDisplayExit::Message(display, waylandDisplay, platform), line);
+    }
+
+    // What Qt says while the application object is built reaches the handler that was
+    // there before, in order and with its category, once the start has gone well.
+    void MessagesOfAGoodStartArePassedOn() {
+        static QStringList received;
+        received.clear();
+        const QtMessageHandler before = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                received << QStringLiteral("%1 %2 %3")
+                                .arg(int(type))
+                                .arg(QLatin1String(context.category), text);
+            });
+        {
+            const NoDisplayExit noDisplayExit;
+            qWarning("first");
+            qCInfo(TestCategory) << "second";
+            QVERIFY(received.isEmpty());
+        }
+        qInstallMessageHandler(before);
+        QCOMPARE(received,
+                 (QStringList{QStringLiteral("%1 default first").arg(int(QtWarningMsg)),
+                              QStringLiteral("%1 tuvek.test second").arg(int(QtInfoMsg))}));
     }
 
     void AbortIsSilent() {

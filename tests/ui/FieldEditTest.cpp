@@ -1,5 +1,10 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -9,9 +14,113 @@
 
 namespace tuvek {
 
-// A field has SetText only.
+namespace {
+
+// How a text gets into a field: the keyboard's paste, the context menu's "Vložit" (which
+// QLineEdit's own menu runs through its paste slot), a drop, an input method's commit.
+enum class WayIn { Keyboard, Menu, Drop, InputMethod };
+
+// The context menu as a right click opens it; gives the action whose text (without its
+// shortcut) is Qt's `source` text, translated as the menu shows it ("&Paste", "&Undo").
+QAction* ContextMenuAction(QLineEdit* edit, const char* source) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4),
+                            edit->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(edit, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) {
+        return nullptr;
+    }
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr(source)) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// Runs an action of the context menu and closes the menu; false when the menu has no such
+// action.
+bool TriggerContextMenu(QLineEdit* edit, const char* source) {
+    QAction* action = ContextMenuAction(edit, source);
+    if (action != nullptr) {
+        action->trigger();
+    }
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    return action != nullptr;
+}
+
+// Whether the context menu's action of Qt's `source` text is enabled.
+bool ContextMenuEnabled(QLineEdit* edit, const char* source) {
+    QAction* action = ContextMenuAction(edit, source);
+    const bool enabled = action != nullptr && action->isEnabled();
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    return enabled;
+}
+
+// Drops `text` at the end of the field, as a drag from elsewhere that the user would move
+// (Shift held) or copy; gives the action the field took, Qt::IgnoreAction for none.
+Qt::DropAction DropAtTheEnd(QLineEdit* edit, const QString& text, bool move) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(edit->width() - 4, edit->height() / 2);
+    const Qt::KeyboardModifiers modifiers = move ? Qt::ShiftModifier : Qt::ControlModifier;
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(edit, &enter);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(edit, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+// Puts `text` into the field the way `wayIn` says, in place of the selection or at the
+// caret (a drop goes to the end).
+void Put(QLineEdit* edit, const QString& text, WayIn wayIn) {
+    switch (wayIn) {
+        case WayIn::Keyboard:
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case WayIn::Menu:
+            QGuiApplication::clipboard()->setText(text);
+            QVERIFY(TriggerContextMenu(edit, "&Paste"));
+            break;
+        case WayIn::Drop:
+            DropAtTheEnd(edit, text, false);
+            break;
+        case WayIn::InputMethod: {
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(edit, &event);
+            break;
+        }
+    }
+}
+
+void Undo(QLineEdit* edit) {
+    QTest::keySequence(edit, QKeySequence::Undo);
+}
+
+void Redo(QLineEdit* edit) {
+    QTest::keySequence(edit, QKeySequence::Redo);
+}
+
+}  // namespace
+
+// A field has SetText only, and Paste only.
 static_assert(HasQtSetText<QLineEdit>);
 static_assert(!HasQtSetText<FieldEdit>);
+template <class Widget>
+concept HasQtPaste = requires(Widget& widget) {
+    widget.paste();
+};
+static_assert(HasQtPaste<QLineEdit>);
+static_assert(!HasQtPaste<FieldEdit>);
+
+// The limit of the window's fields.
+constexpr int kLimit = 6;
 
 class FieldEditTest : public QObject {
     Q_OBJECT
@@ -19,8 +128,8 @@ class FieldEditTest : public QObject {
 private slots:
     void init() {
         window_ = std::make_unique<QWidget>();
-        edit_ = new FieldEdit(window_.get());
-        other_ = new FieldEdit(window_.get());
+        edit_ = new FieldEdit(kLimit, window_.get());
+        other_ = new FieldEdit(kLimit, window_.get());
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -157,7 +266,7 @@ private slots:
                 edit_->setSelection(selectionStart, selectionLength);
             }
             if (fromMenu) {
-                edit_->paste();
+                QVERIFY(TriggerContextMenu(edit_, "&Paste"));
             } else {
                 QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier);
             }
@@ -177,7 +286,7 @@ private slots:
                 for (int length = 0; start + length <= text.size(); ++length) {
                     for (const QString& pasted : pastes) {
                         const QString kept = text.left(start) + text.mid(start + length);
-                        const QString fits = pasted.left(FieldEdit::kTypedLimit - kept.size());
+                        const QString fits = pasted.left(kLimit - kept.size());
                         const QString expected =
                             fits.isEmpty() ? text
                                            : text.left(start) + fits + text.mid(start + length);
@@ -233,9 +342,162 @@ private slots:
         edit_->SetText(QStringLiteral("0,12"));
         edit_->selectAll();
         QGuiApplication::clipboard()->setText(QStringLiteral("0,123456789"));
-        // The context menu's Paste runs this slot.
-        edit_->paste();
+        QVERIFY(TriggerContextMenu(edit_, "&Paste"));
         QCOMPARE(edit_->text(), QStringLiteral("0,1234"));
+    }
+
+    // Whatever way a text comes in, its line end and what follows, and from a tab on, stay
+    // out: a cell copied from a spreadsheet or a line copied from a text puts in its number.
+    void LineEndsAndTabsStayOut_data() {
+        QTest::addColumn<WayIn>("wayIn");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        const std::pair<const char*, WayIn> ways[] = {{"keyboard", WayIn::Keyboard},
+                                                      {"menu", WayIn::Menu},
+                                                      {"drop", WayIn::Drop},
+                                                      {"input method", WayIn::InputMethod}};
+        for (const auto& way : ways) {
+            const auto row = [&way](const char* name, const QString& text, const QString& field) {
+                QTest::addRow("%s, %s", way.first, name) << way.second << text << field;
+            };
+            row("LF", "120,5\n", "120,5");
+            row("CR LF", "120,5\r\n", "120,5");
+            row("CR", "120,5\r", "120,5");
+            row("two lines", "120,5\n63\n", "120,5");
+            row("a row's cells", "1\t2", "1");
+            row("cells and a line end", "0,12\t63\t100\r\n", "0,12");
+            row("line separator", QStringLiteral("0,125\u2028"), "0,125");
+            row("paragraph separator", QStringLiteral("63\u2029x"), "63");
+            row("next line", QStringLiteral("20\u0085"), "20");
+            row("vertical tab and form feed", "1\v2\f3", "1");
+            row("longer than the room", "12345678\r\n", "123456");
+            row("nothing before the line end", "\r\n120", "");
+            row("nothing before the tab", "\t120", "");
+        }
+    }
+
+    void LineEndsAndTabsStayOut() {
+        QFETCH(WayIn, wayIn);
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        edit_->SetText(QString());
+        Put(edit_, text, wayIn);
+        QCOMPARE(edit_->text(), field);
+    }
+
+    // The rule itself, for any other way in: an insertion keeps its first line and cell.
+    void RuleKeepsTheFirstLineAndCellOfAnInsertion_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionLength");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("typed with a tab")
+            << "12" << 2 << 0 << "125\t6" << int(QValidator::Acceptable) << "125" << 3;
+        QTest::newRow("into the middle")
+            << "1234" << 2 << 0 << "12x\ny34" << int(QValidator::Acceptable) << "12x34" << 3;
+        QTest::newRow("over a selection") << "200" << 0 << 3 << "120,5\r\n"
+                                          << int(QValidator::Acceptable) << "120,5" << 5;
+        QTest::newRow("only a line end") << "12" << 2 << 0 << "12\n"
+                                         << int(QValidator::Invalid) << "12\n"
+                                         << 3;
+    }
+
+    void RuleKeepsTheFirstLineAndCellOfAnInsertion() {
+        QFETCH(QString, text);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(QString, after);
+        QFETCH(int, state);
+        QFETCH(QString, taken);
+        QFETCH(int, cursor);
+        int cursorAfter = static_cast<int>(after.size());
+        QCOMPARE(int(TypedTextLimit::Apply({text, selectionStart, selectionLength}, after,
+                                           cursorAfter, 6)),
+                 state);
+        QCOMPARE(after, taken);
+        QCOMPARE(cursorAfter, cursor);
+    }
+
+    // A paste or a drop, whole or cut, is one step of the undo history, as any other edit:
+    // undo gives back the text before it, redo the text it left, and the context menu's
+    // "Zpět" and "Znovu" say so.
+    void UndoAndRedoAPaste_data() {
+        QTest::addColumn<WayIn>("wayIn");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("field");
+        const std::pair<const char*, WayIn> ways[] = {
+            {"keyboard", WayIn::Keyboard}, {"menu", WayIn::Menu}, {"drop", WayIn::Drop}};
+        for (const auto& [way, wayIn] : ways) {
+            QTest::addRow("%s, whole", way) << wayIn << "34"
+                                            << "1234";
+            QTest::addRow("%s, cut to six", way) << wayIn << "34567890"
+                                                 << "123456";
+            QTest::addRow("%s, a line end", way) << wayIn << "3\r\n"
+                                                 << "123";
+        }
+    }
+
+    void UndoAndRedoAPaste() {
+        QFETCH(WayIn, wayIn);
+        QFETCH(QString, pasted);
+        QFETCH(QString, field);
+        edit_->SetText(QStringLiteral("12"));
+        edit_->end(false);
+        Put(edit_, pasted, wayIn);
+        QCOMPARE(edit_->text(), field);
+        QVERIFY(edit_->isUndoAvailable());
+        QVERIFY(ContextMenuEnabled(edit_, "&Undo"));
+        QVERIFY(!ContextMenuEnabled(edit_, "&Redo"));
+        Undo(edit_);
+        QCOMPARE(edit_->text(), QStringLiteral("12"));
+        QVERIFY(ContextMenuEnabled(edit_, "&Redo"));
+        Redo(edit_);
+        QCOMPARE(edit_->text(), field);
+        // And from the menu.
+        QVERIFY(TriggerContextMenu(edit_, "&Undo"));
+        QCOMPARE(edit_->text(), QStringLiteral("12"));
+        QVERIFY(TriggerContextMenu(edit_, "&Redo"));
+        QCOMPARE(edit_->text(), field);
+    }
+
+    // A paste is a step of its own between what was typed before and after it.
+    void PasteIsAStepOfItsOwn_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("whole") << "23";
+        QTest::newRow("cut") << "234567890";
+    }
+
+    void PasteIsAStepOfItsOwn() {
+        QFETCH(QString, pasted);
+        edit_->SetText(QString());
+        QTest::keyClicks(edit_, QStringLiteral("1"));
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier);
+        const QString afterPaste = edit_->text();
+        QTest::keyClick(edit_, Qt::Key_Backspace);
+        QTest::keyClicks(edit_, QStringLiteral("9"));
+        Undo(edit_);
+        Undo(edit_);
+        QCOMPARE(edit_->text(), afterPaste);
+        Undo(edit_);
+        QCOMPARE(edit_->text(), QStringLiteral("1"));
+        Undo(edit_);
+        QCOMPARE(edit_->text(), QString());
+    }
+
+    // A drop that takes only part of what was dragged copies it, so that a drag that would
+    // move the text leaves it where it came from.
+    void ACutDropIsACopy() {
+        edit_->SetText(QStringLiteral("12"));
+        QCOMPARE(DropAtTheEnd(edit_, QStringLiteral("34"), true), Qt::MoveAction);
+        QCOMPARE(edit_->text(), QStringLiteral("1234"));
+        QCOMPARE(DropAtTheEnd(edit_, QStringLiteral("567"), true), Qt::CopyAction);
+        QCOMPARE(edit_->text(), QStringLiteral("123456"));
+        QCOMPARE(DropAtTheEnd(edit_, QStringLiteral("7"), true), Qt::IgnoreAction);
+        QCOMPARE(edit_->text(), QStringLiteral("123456"));
     }
 
     void ProgramTextStaysWhole() {

@@ -356,14 +356,14 @@ private slots:
         QTest::keyClicks(form_->EditVnejsi, QStringLiteral("250"));
         QCOMPARE(form_->EditVnejsi->text(), QStringLiteral("250"));
         QCOMPARE(calculations_.size(), std::size_t{4});
-        QCOMPARE(calculations_[1].outer, "2");
-        QCOMPARE(calculations_[2].outer, "25");
-        QCOMPARE(calculations_[3].outer, "250");
+        QCOMPARE(calculations_[1][field::kOuter], "2");
+        QCOMPARE(calculations_[2][field::kOuter], "25");
+        QCOMPARE(calculations_[3][field::kOuter], "250");
         QCOMPARE(ResultsOf(*form_), ResultsFor({"250", "20", "0,12", "63", "100"}, ','));
         // Deleting recalculates too.
         QTest::keyClick(form_->EditVnejsi, Qt::Key_Backspace);
         QCOMPARE(calculations_.size(), std::size_t{5});
-        QCOMPARE(calculations_[4].outer, "25");
+        QCOMPARE(calculations_[4][field::kOuter], "25");
     }
 
     void LongRollsAnswerAtOnce() {
@@ -412,7 +412,7 @@ private slots:
         // The program may set more.
         form_->EditVnejsi->SetText(QStringLiteral("200,0000"));
         QCOMPARE(form_->EditVnejsi->text(), QStringLiteral("200,0000"));
-        QCOMPARE(calculations_.back().outer, "200,0000");
+        QCOMPARE(calculations_.back()[field::kOuter], "200,0000");
     }
 
     void TabRunsThroughTheFieldsThenKonec() {
@@ -506,21 +506,27 @@ private slots:
         QCOMPARE(calculations_.size(), runs);
     }
 
-    void PointLocale() {
-        DecimalSeparator::Set('.');
-        form_ = std::make_unique<TFormBase>();
+    void FieldsAreReadWithTheLocalesSeparator_data() {
+        QTest::addColumn<char>("separator");
+        // The results of the default texts, then of the thickness typed as 0.12.
+        QTest::addColumn<QStringList>("defaults");
+        QTest::addColumn<QStringList>("thicknessWithAPoint");
         // "0,12" is no number with a point: the thickness is 0.
-        QCOMPARE(ResultsOf(*form_), (QStringList{"0", "0", "0", "0"}));
-        form_->EditTloustka->SetText(QStringLiteral("0.12"));
-        QCOMPARE(ResultsOf(*form_), (QStringList{"258.836", "4108.5", "749.0", "43.14"}));
+        QTest::newRow("point") << '.' << QStringList{"0", "0", "0", "0"}
+                               << QStringList{"258.836", "4108.5", "749.0", "43.14"};
+        QTest::newRow("comma") << ',' << QStringList{"258,836", "4108,5", "749,0", "43,14"}
+                               << QStringList{"0", "0", "0", "0"};
     }
 
-    void CommaLocale() {
-        DecimalSeparator::Set(',');
+    void FieldsAreReadWithTheLocalesSeparator() {
+        QFETCH(char, separator);
+        QFETCH(QStringList, defaults);
+        QFETCH(QStringList, thicknessWithAPoint);
+        DecimalSeparator::Set(separator);
         form_ = std::make_unique<TFormBase>();
-        QCOMPARE(ResultsOf(*form_), (QStringList{"258,836", "4108,5", "749,0", "43,14"}));
+        QCOMPARE(ResultsOf(*form_), defaults);
         form_->EditTloustka->SetText(QStringLiteral("0.12"));
-        QCOMPARE(ResultsOf(*form_), (QStringList{"0", "0", "0", "0"}));
+        QCOMPARE(ResultsOf(*form_), thicknessWithAPoint);
     }
 
     void LocaleChangeRewritesNothing() {

@@ -129,7 +129,7 @@ private slots:
             if (boxes_.Count() > boxesBefore && !overflows) {
                 Fail(QStringLiteral("an error box without an overflowing field"));
             }
-            if (overflows && !Same(textsBefore, TextsOf(*form_)) && boxes_.Count() == boxesBefore) {
+            if (overflows && textsBefore != TextsOf(*form_) && boxes_.Count() == boxesBefore) {
                 Fail(QStringLiteral("no error box for an overflowing field"));
             }
             if (counter_->opened - openedBefore != expectedOpened_) {
@@ -374,8 +374,8 @@ private:
 
     // The text that a key gives in a field like `edit`, tried on a copy off screen.
     QString TextAfterKey(const FieldEdit& edit, QKeyEvent& keyEvent) {
-        if (!scratch_) {
-            scratch_ = std::make_unique<FieldEdit>();
+        if (!scratch_ || scratch_->TypedLimit() != edit.TypedLimit()) {
+            scratch_ = std::make_unique<FieldEdit>(edit.TypedLimit());
         }
         scratch_->SetText(edit.text());
         if (edit.hasSelectedText()) {
@@ -419,10 +419,7 @@ private:
         const QStringList shown = ResultsOf(*form_);
         if (shown != expected) {
             Fail(QStringLiteral("after %1: the labels show %2, the fields \"%3\" give %4")
-                     .arg(when, shown.join(QLatin1Char('|')),
-                          QString::fromStdString(texts.outer + "\" \"" + texts.inner + "\" \"" +
-                                                 texts.thickness + "\" \"" + texts.pitch + "\" \"" +
-                                                 texts.speed),
+                     .arg(when, shown.join(QLatin1Char('|')), QString::fromStdString(Joined(texts)),
                           expected.join(QLatin1Char('|'))));
         }
         lastResults_ = expected;
@@ -482,23 +479,27 @@ private:
 
     std::string& TextOf(RollTexts& texts, const FieldEdit* edit) const {
         if (edit == form_->EditVnejsi) {
-            return texts.outer;
+            return texts[field::kOuter];
         }
         if (edit == form_->EditVnitrni) {
-            return texts.inner;
+            return texts[field::kInner];
         }
         if (edit == form_->EditTloustka) {
-            return texts.thickness;
+            return texts[field::kThickness];
         }
         if (edit == form_->EditRoztec) {
-            return texts.pitch;
+            return texts[field::kPitch];
         }
-        return texts.speed;
+        return texts[field::kSpeed];
     }
 
-    static bool Same(const RollTexts& a, const RollTexts& b) {
-        return a.outer == b.outer && a.inner == b.inner && a.thickness == b.thickness &&
-               a.pitch == b.pitch && a.speed == b.speed;
+    // The texts for a message: 200" "20" "0,12" "63" "100, between the message's quotes.
+    static std::string Joined(const RollTexts& texts) {
+        std::string joined = texts[0];
+        for (std::size_t i = 1; i < texts.size(); ++i) {
+            joined += "\" \"" + texts[i];
+        }
+        return joined;
     }
 
     QWindow* Window() const { return form_->windowHandle(); }

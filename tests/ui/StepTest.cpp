@@ -96,15 +96,9 @@ private slots:
 
         // No other field changed.
         const RollTexts after = TextsOf(*form_);
-        const std::vector<std::pair<std::string, std::string>> pairs = {
-            {others.outer, after.outer},
-            {others.inner, after.inner},
-            {others.thickness, after.thickness},
-            {others.pitch, after.pitch},
-            {others.speed, after.speed}};
         int changed = 0;
-        for (const auto& [was, is] : pairs) {
-            changed += was != is ? 1 : 0;
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            changed += others[i] != after[i] ? 1 : 0;
         }
         QCOMPARE(changed, 1);
         QVERIFY(boxes_.Texts().isEmpty());
@@ -195,8 +189,8 @@ private slots:
         calculations_.clear();
         Click(*form_->UpDownVnejsi, Button::Up);
         QCOMPARE(calculations_.size(), std::size_t{2});
-        QCOMPARE(calculations_[0].outer, "201");
-        QCOMPARE(calculations_[1].outer, "201");
+        QCOMPARE(calculations_[0][field::kOuter], "201");
+        QCOMPARE(calculations_[1][field::kOuter], "201");
 
         // Without a speed, so that the roll is rejected rather than walked.
         form_->EditRychlost->SetText(QStringLiteral("0"));
@@ -255,8 +249,8 @@ private slots:
         QCOMPARE(calculations_.size(), 2 * steps);
         for (std::size_t step = 0; step < steps; ++step) {
             const std::string outer = std::to_string(201 + step);
-            QCOMPARE(calculations_[2 * step].outer, outer);
-            QCOMPARE(calculations_[2 * step + 1].outer, outer);
+            QCOMPARE(calculations_[2 * step][field::kOuter], outer);
+            QCOMPARE(calculations_[2 * step + 1][field::kOuter], outer);
         }
         QCOMPARE(form_->EditVnejsi->text(), QString::number(200 + steps));
         QCOMPARE(ResultsOf(*form_), ResultsFor(TextsOf(*form_), ','));

@@ -1,12 +1,13 @@
 // The roll's loop walked literally, pass by pass, to its end: the reference from which the
 // table of long runs in tests/roll/LongRunTest.cpp was recorded. Each line of standard
-// input holds the five texts separated by tabs (decimal comma); each line of output gives
+// input holds the field texts separated by tabs (decimal comma); each line of output gives
 // them again, then how the loop ended, its passes and the four result texts, separated by
 // tabs. Nothing but the loop written literally decides them, so a run of 1e11 passes takes
 // some ten minutes.
 //
 //   printf '200\t20\t0,12\t63\t100\n' | tuvek-literal-roll
 //       200  20  0,12  63  100  left  750  258,836  4108,5  749,0  43,14
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -53,11 +54,12 @@ int main() {
     std::string line;
     while (std::getline(std::cin, line)) {
         const std::vector<std::string> f = Split(line);
-        if (f.size() != 5) {
-            std::cerr << "expected five fields: " << line << '\n';
+        tuvek::RollTexts texts;
+        if (f.size() != texts.size()) {
+            std::cerr << "expected " << texts.size() << " fields: " << line << '\n';
             return 1;
         }
-        const tuvek::RollTexts texts{f[0], f[1], f[2], f[3], f[4]};
+        std::copy(f.begin(), f.end(), texts.begin());
         // The texts read and tested as the calculation does; the loop is walked here.
         const tuvek::RollCalculation read(texts, ',');
         std::cout << line;
