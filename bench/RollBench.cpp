@@ -6,6 +6,8 @@
 //                       counters give the time per pass over its first 2^22 passes and that
 //                       times its passes: literal_ms is then an estimate (estimated = 1).
 //                       ratio: literal_ms over the loop's own time.
+// Realistic             100 realistic rolls of 1e9 to 1e13 passes (outer 50 to 400 mm, core
+//                       20 to 100 mm): the median and the slowest of each one's best time
 // Batch                 tuvek-roll's batch mode over one line of each input, against the
 //                       sum of the literal loop's times for those lines
 //
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +39,10 @@ struct Input {
     RollTexts texts;
 };
 
+struct Numbers {
+    double outer, inner, thickness;
+};
+
 const Input kInputs[] = {
     {"Defaults", {"200", "20", "0,12", "63", "100"}},
     {"Thickness0,0001", {"200", "20", "0,0001", "63", "100"}},
@@ -48,19 +55,41 @@ const Input kInputs[] = {
     // loops that never end: the sum settles near the top of the range, or far below it
     {"NeverEnds3,177E291", {"3,177E291", "0", "0,12", "63", "100"}},
     {"NeverEnds1E-15", {"200", "20", "1E-15", "63", "100"}},
-    // the slowest input found: a sweep of random rolls over the whole range, then a local
-    // search around the slowest of them (diameters crossing zero from far above the
-    // thickness, a core near the bottom of the range)
-    {"SlowestFound",
+    // a sum that ties of the store hold still just below its binade's top, for some 10^11
+    // passes of a roll of 5e15
+    {"Stalled", {"2,2758150499495247", "0", "2,220446049250313E-16", "63", "100"}},
+    {"StalledCoarser", {"2,2548474144364912", "0", "9,0440234188040329E-13", "63", "100"}},
+    // the slowest inputs found before, and by tuvek-loop-search (diameters crossing zero
+    // from far above the thickness, a core far below)
+    {"SlowestFoundBefore",
      {"4,97530014271038E100", "-1,7976931348623157E308", "9,7496924410736902E91", "63", "100"}},
+    {"SlowestFound",
+     {"3,4352151790210294E44", "-9,6692710777849028E58", "1,1920396238468643E36", "63", "100"}},
 };
+
+// Realistic rolls of 1e9 to 1e13 passes: outer 50 to 400 mm, core 20 to 100 mm, the
+// thickness that gives the passes, a fixed sample of them.
+std::vector<Numbers> RealisticRolls() {
+    std::vector<Numbers> rolls;
+    std::uint64_t state = 0x2545F4914F6CDD1D;
+    const auto uniform = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<double>(state >> 11) * 0x1p-53;
+    };
+    for (int i = 0; i < 100; ++i) {
+        const double outer = 50 + 350 * uniform();
+        const double inner = 20 + 80 * std::min(uniform(), (outer - 30) / 80);
+        const double passes = std::pow(10, 9 + 4 * uniform());
+        rolls.push_back({outer, inner, (outer - inner) / (2 * passes)});
+    }
+    return rolls;
+}
 
 // Loops longer than this are timed over their first passes only.
 constexpr std::uint64_t kWalkedPasses = std::uint64_t{1} << 22;
 
-struct Numbers {
-    double outer, inner, thickness;
-};
 
 Numbers Read(const RollTexts& texts) {
     const tuvek::RollCalculation calculation(texts, ',');
@@ -157,6 +186,23 @@ void Batch(benchmark::State& state) {
     state.counters["literal_s"] = literal;
 }
 
+// The realistic rolls one after another; the counters give the median and the slowest.
+void Realistic(benchmark::State& state) {
+    const std::vector<Numbers> rolls = RealisticRolls();
+    std::vector<double> times(rolls.size(), 1e30);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < rolls.size(); ++i) {
+            const Numbers& n = rolls[i];
+            const Clock::time_point start = Clock::now();
+            benchmark::DoNotOptimize(tuvek::RunLoop<X>({n.outer, 0, 0}, n.thickness, n.inner));
+            times[i] = std::min(times[i], Seconds(Clock::now() - start));
+        }
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2] * 1e6;
+    state.counters["slowest_us"] = times.back() * 1e6;
+}
+
 void Register() {
     for (const Input& input : kInputs) {
         benchmark::RegisterBenchmark((std::string("Calculation/") + input.name).c_str(),
@@ -171,6 +217,7 @@ void Register() {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }
+    benchmark::RegisterBenchmark("Realistic", Realistic)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Batch", Batch)->Unit(benchmark::kMillisecond);
 }
 

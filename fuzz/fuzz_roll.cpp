@@ -89,6 +89,18 @@ void CompareWithTheLiteralLoop(const RollTexts& texts, char separator,
         Fail(texts, separator, "the first passes differ from the loop walked literally");
     }
     const LoopOutcome& loop = calculation.Loop();
+    // The work within what the double format's binades allow (docs/loop-engine.md, claim
+    // 17): at most 4 197 of the diameter and twice as many entries of the length.
+    const tuvek::LoopWork& work = loop.work;
+    constexpr std::uint64_t kDiameterBinades = 4197;
+    constexpr std::uint64_t kSumBinades = 2 * 4197;
+    constexpr std::uint64_t kRuns =
+        3 * kDiameterBinades + 2 * kDiameterBinades + 6 * kSumBinades + 9;
+    if (work.walkedPasses > 3 * kDiameterBinades + 3 * kSumBinades + 6 || work.runs > kRuns ||
+        work.integerPasses > 2048 * work.runs + kSumBinades || work.inductions > work.runs ||
+        work.levels > 185 * work.inductions) {
+        Fail(texts, separator, "the engine's work exceeds its bound");
+    }
     if (walk.end != tuvek::literal::LoopEnd::Unfinished) {
         if (loop.end != prefix.end || loop.passes != prefix.passes ||
             loop.stuckAfter != prefix.stuckAfter || !SameState(loop.state, walk.state)) {

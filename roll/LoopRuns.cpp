@@ -51,27 +51,6 @@ constexpr LeastUnits kLeastUnits;
 
 }  // namespace
 
-Grid GridOf(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & kFractionMask;
-    return {(bits >> 63) != 0, biased == 0 ? kTinyUlpExponent : biased - kExponentBias,
-            biased == 0 ? fraction : fraction | kHiddenBit};
-}
-
-double Compose(bool negative, std::uint64_t units, int ulpExponent) {
-    if (units == kSignificandEnd) {
-        units = kHiddenBit;
-        ++ulpExponent;
-    }
-    const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;
-    if (units < kHiddenBit) {
-        return std::bit_cast<double>(sign | units);
-    }
-    const auto biased = static_cast<std::uint64_t>(ulpExponent + kExponentBias);
-    return std::bit_cast<double>(sign | (biased << 52) | (units & kFractionMask));
-}
-
 Twice TwiceOf(double thickness) {
     const Grid grid = GridOf(thickness);
     return {grid.units, grid.ulpExponent + 1};
@@ -215,10 +194,10 @@ bool SumRunOf(double lengthSum, std::uint64_t firstUnits, bool diameterNegative,
         sum.units = kSignificandEnd;
         --sumUlpExponent;
     }
-    const int store = sumUlpExponent - product.localExponent;
-    const int sumGrid = sumUlpExponent + sum.binade - 63 - product.localExponent;
-    sum.roundings = {product.drop, std::max(product.drop, sumGrid), store};
-    if (store - sum.roundings.sum < 2) {
+    sum.ulpExponent = sumUlpExponent;
+    sum.localExponent = product.localExponent;
+    sum.roundings = SumRoundingsOf(sum.binade, sumUlpExponent, product.localExponent, product.drop);
+    if (sum.roundings.store - sum.roundings.sum < 2) {
         return false;  // the product reaches the sum's own unit
     }
     const SWide magnitude = static_cast<SWide>(UWide{firstUnits} * kPiUnits);

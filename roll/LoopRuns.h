@@ -6,6 +6,7 @@
 // so one grid of their rounding to 64 bits; and the grids of the length sum's roundings
 // for those products, as RegionSum adds them up.
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -27,11 +28,30 @@ struct Grid {
     int ulpExponent = 0;
     std::uint64_t units = 0;
 };
-Grid GridOf(double value);
+inline Grid GridOf(double value) {
+    constexpr int kExponentBias = 1075;  // a double's biased exponent minus this: its ulp exponent
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & (kHiddenBit - 1);
+    return {(bits >> 63) != 0, biased == 0 ? kTinyUlpExponent : biased - kExponentBias,
+            biased == 0 ? fraction : fraction | kHiddenBit};
+}
 
 // ±units x 2^ulpExponent, units in [1, 2^53] and the value a finite double of that grid
 // (2^53 units stand for 2^52 units of the binade above).
-double Compose(bool negative, std::uint64_t units, int ulpExponent);
+inline double Compose(bool negative, std::uint64_t units, int ulpExponent) {
+    constexpr int kExponentBias = 1075;
+    if (units == kSignificandEnd) {
+        units = kHiddenBit;
+        ++ulpExponent;
+    }
+    const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;
+    if (units < kHiddenBit) {
+        return std::bit_cast<double>(sign | units);
+    }
+    const auto biased = static_cast<std::uint64_t>(ulpExponent + kExponentBias);
+    return std::bit_cast<double>(sign | (biased << 52) | (units & (kHiddenBit - 1)));
+}
 
 // Twice the thickness, exactly: units x 2^exponent.
 struct Twice {

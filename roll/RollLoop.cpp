@@ -25,9 +25,6 @@ using internal::ProductGrid;
 // Passes of the stuck phase asked for at once: more than any sum can take inside a binade.
 constexpr std::uint64_t kForever = std::uint64_t{1} << 62;
 
-// Runs expected to be shorter than this are walked pass by pass.
-constexpr int kShortRun = 8;
-
 template <class X>
 class Walk {
 public:
@@ -43,9 +40,14 @@ public:
 
     LoopOutcome Run() {
         for (;;) {
-            ++outcome_.steps;
+            ++outcome_.work.steps;
             const bool ended = stuck_ ? StuckStep() : MovingStep();
             if (ended) {
+                const internal::AdderWork& adder = adder_.Work();
+                outcome_.work.runs = adder.runs;
+                outcome_.work.integerPasses = adder.integerPasses;
+                outcome_.work.inductions = adder.inductions;
+                outcome_.work.levels = adder.levels;
                 return outcome_;
             }
         }
@@ -62,6 +64,7 @@ private:
         if (PassesLeft() == 0) {
             return End(LoopEnd::Unfinished, outcome_.passes);
         }
+        ++outcome_.work.walkedPasses;
         LoopState& state = State();
         const double diameter = (X(state.diameter) - twiceThickness_).ToDouble();
         if (std::isinf(diameter)) {
@@ -111,43 +114,29 @@ private:
         }
     }
 
-    // Whether the sum may leave its binade within kShortRun passes, each adding less than
-    // 3.2 times the diameter: walking those costs less than finding their run (claim 17).
-    // At most kShortRun passes in a row are walked so, whatever the estimate says.
-    bool SumNearItsEdge() {
-        if (shortPasses_ >= kShortRun) {
-            shortPasses_ = 0;
+    // The run of the diameter that the walk is in, with the bit length of its products:
+    // found once, and kept as the sum crosses its binades.
+    bool Course() {
+        if (courseValid_) {
+            return true;
+        }
+        if (!internal::FindDiameterRun(State().diameter, twice_, inner_, course_)) {
             return false;
         }
-        const LoopState& state = State();
-        const double sum = std::abs(state.lengthSum);
-        const double binade =
-            std::bit_cast<double>(std::bit_cast<std::uint64_t>(sum) & 0x7FF0'0000'0000'0000);
-        if (sum + kShortRun * 3.2 * std::abs(state.diameter) < 2 * binade) {
-            shortPasses_ = 0;
-            return false;
-        }
-        ++shortPasses_;
+        courseValid_ = true;
+        productPasses_ = 0;
         return true;
     }
 
     // While the diameter changes: a run of passes where one fits, else one pass as written.
     bool MovingStep() {
-        if (sumAtEdge_) {
-            // The run before stopped at the sum's binade: the pass that crosses it is
-            // walked as written, which is what the run from here would come to (claim 17).
-            sumAtEdge_ = false;
-            return Pass();
-        }
-        if (SumNearItsEdge()) {
-            return Pass();
-        }
         LoopState& state = State();
-        DiameterRun run;
-        if (!internal::FindDiameterRun(state.diameter, twice_, inner_, run)) {
+        if (!Course()) {
             return Pass();
         }
+        DiameterRun& run = course_;
         if (run.step == 0) {
+            courseValid_ = false;
             if (state.diameter < inner_ || PassesLeft() == 0) {
                 return Pass();  // a start below the core leaves; the limit stops first
             }
@@ -155,26 +144,34 @@ private:
             return false;
         }
         const std::uint64_t first = run.negative ? run.units + run.step : run.units - run.step;
-        const ProductGrid product = internal::ProductOf(first, run.ulpExponent);
-        const std::uint64_t passes =
-            std::min({run.passes, internal::ProductPasses(run, product), PassesLeft()});
+        if (productPasses_ == 0) {
+            product_ = internal::ProductOf(first, run.ulpExponent);
+            productPasses_ = internal::ProductPasses(run, product_);
+        }
+        const std::uint64_t passes = std::min({run.passes, productPasses_, PassesLeft()});
         internal::SumRun sum;
         bool sumNegative = false;
         int sumUlpExponent = 0;
-        if (passes == 0 || !internal::SumRunOf(state.lengthSum, first, run.negative, product,
+        if (passes == 0 || !internal::SumRunOf(state.lengthSum, first, run.negative, product_,
                                                run.step, sum, sumNegative, sumUlpExponent)) {
+            courseValid_ = false;
             return Pass();
         }
-        const std::uint64_t added = adder_.Add(sum, passes);
-        if (added == 0) {
-            return Pass();
-        }
-        sumAtEdge_ = added < passes;
-        const std::uint64_t units =
-            run.negative ? run.units + added * run.step : run.units - added * run.step;
-        state.diameter = internal::Compose(run.negative, units, run.ulpExponent);
-        state.lengthSum = internal::Compose(sumNegative, sum.units, sumUlpExponent);
+        const std::uint64_t added = adder_.Add(sum, passes, internal::Binades::Across);
+        run.units = run.negative ? run.units + added * run.step : run.units - added * run.step;
+        run.passes -= added;
+        productPasses_ -= added;
+        state.diameter = internal::Compose(run.negative, run.units, run.ulpExponent);
+        state.lengthSum = internal::Compose(sumNegative, sum.units, sum.ulpExponent);
         Count(added);
+        if (run.passes == 0) {
+            courseValid_ = false;
+        }
+        if (added < passes) {
+            // The sum's next pass lands where the runs do not follow it: walked as written.
+            courseValid_ = false;
+            return Pass();
+        }
         return false;
     }
 
@@ -222,10 +219,12 @@ private:
     internal::SumAdder adder_;
     internal::Twice twice_;
     bool stuck_ = false;
-    // The last run ended where the sum's next pass leaves its binade.
-    bool sumAtEdge_ = false;
-    // The passes walked as written in a row because the sum was near its binade's edge.
-    int shortPasses_ = 0;
+    // The diameter's run from the current diameter on, and the passes of it whose products
+    // keep the bit length of product_.
+    DiameterRun course_;
+    bool courseValid_ = false;
+    ProductGrid product_;
+    std::uint64_t productPasses_ = 0;
     LoopOutcome outcome_;
 };
 

@@ -24,6 +24,19 @@ enum class LoopEnd {
     Unfinished,  // none of these within the passes asked for
 };
 
+// The engine's work in one call, the measure of its cost that docs/loop-engine.md bounds
+// by the binades that the diameter, the product and the length sum cross (claim 17).
+struct LoopWork {
+    std::uint64_t steps = 0;          // turns of the engine: a run, a pass, a stuck phase begun
+    std::uint64_t walkedPasses = 0;   // passes walked as written, in the extended type
+    std::uint64_t runs = 0;           // runs of passes added up at once
+    std::uint64_t integerPasses = 0;  // passes of those runs walked one by one in integers
+    std::uint64_t inductions = 0;     // runs, or what was left of them, added up by the induction
+    std::uint64_t levels = 0;         // levels of the rotation that the inductions built
+
+    friend bool operator==(const LoopWork&, const LoopWork&) = default;
+};
+
 struct LoopOutcome {
     LoopEnd end = LoopEnd::Left;
     // Left: the passes, the one that left included. Overflow: the passes, the one whose
@@ -38,9 +51,8 @@ struct LoopOutcome {
     // NeverEnds: where the diameter and the length settle, with the turns up to there.
     // Unfinished: after the last pass.
     LoopState state;
-    // The engine's steps to get there, runs added up at once and passes walked as written:
-    // a measure of its work, which the binades crossed bound, not the passes.
-    std::uint64_t steps = 0;
+    // The engine's work to get there, which the binades crossed bound, not the passes.
+    LoopWork work;
 
     friend bool operator==(const LoopOutcome&, const LoopOutcome&) = default;
 };
@@ -56,15 +68,17 @@ struct LoopOutcome {
 // which only the turn count still changes, the loop then never ending. The passes are not
 // walked: where every rounding works on a fixed grid, in runs of passes inside one binade
 // of the diameter, of the product and of the sum, a run is added up at once
-// (docs/loop-engine.md), so the cost grows with the binades crossed, a few microseconds
-// each, not with the passes. Takes a thickness above zero and finite numbers; stops as
-// Unfinished after `maxPasses` passes.
+// (docs/loop-engine.md). Its work, which the outcome reports, is bounded by the binades
+// that the diameter, the product and the sum cross, whatever the passes (claim 17): a few
+// hundred runs and passes walked as written at the most, each run at most 2048 passes
+// walked in integers and one induction of at most 185 levels. Takes a thickness above zero
+// and finite numbers; stops as Unfinished after `maxPasses` passes. Throws nothing.
 //
 //   RunLoop<X>({200, 0, 0}, 0.12, 20)
 //       {Left, 750 passes, state {19.99999999999846, 258835.60009999643, 749}}
-//   RunLoop<X>({999999, 0, 0}, 0.0001, 0)      Left after about 5e9 passes, at once
+//   RunLoop<X>({999999, 0, 0}, 0.0001, 0)      Left after 4 999 994 801 passes, at once
 //   RunLoop<X>({200, 0, 0}, 1e-15, 20)         NeverEnds: stuck after 0 passes, the sum
-//                                              settles near 1.1e18 after some 2^51 passes
+//                                              settles at 2^63 after about 1.3e16 passes
 //   RunLoop<X>({1e300, 0, 0}, 0.12, 20)        Overflow
 template <class X>
 LoopOutcome RunLoop(const LoopState& start, double thickness, double inner,

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,12 @@ template <class Element, int MaxPieces = 8>
 class RotationProduct {
 public:
     static constexpr int kMaxPieces = MaxPieces;
+    // The levels of the induction follow the remainders of Euclid's algorithm on the
+    // modulus and the step, and by Lamé's theorem a modulus below 2^128 allows at most 184
+    // divisions (the modulus is at least the Fibonacci number F(divisions + 2), and F(187)
+    // exceeds 2^128): so at most 185 levels, the last with a step of 0
+    // (docs/loop-engine.md, claim 21).
+    static constexpr int kMaxLevels = 185;
     // Up to this many complete excursions left at a level are taken there one by one.
     static constexpr int kFewExcursions = 3;
 
@@ -45,8 +52,9 @@ public:
     };
 
     // `pieces` in ascending order of their starts, the first at 0, at most kMaxPieces - 1 of
-    // them (kMaxPieces if a piece starts at modulus - step); modulus above 0 and step below
-    // it.
+    // them, or kMaxPieces if one of them starts at modulus - step; modulus above 0 and step
+    // below it. (Each level above has a piece starting at its own modulus - step and no more
+    // pieces than the level below, which is why the bound holds there too: claim 14.)
     RotationProduct(internal::UWide modulus, internal::UWide step, const Piece* pieces, int count);
     RotationProduct() = default;
 
@@ -60,24 +68,28 @@ public:
     std::uint64_t Append(Element& product, internal::UWide start, std::uint64_t visits,
                          const Margin& margin);
 
+    // The levels built since the last Reset, at most kMaxLevels.
+    std::size_t Levels() const noexcept { return levels_.size(); }
+
 private:
     // One level of the induction: a rotation by `step` of [0, modulus), with its pieces.
     struct Level {
+        Level() {}  // the arrays are filled as the level is built, not zeroed first
         internal::UWide modulus = 0;
         internal::UWide step = 0;
         int count = 0;
-        std::array<internal::UWide, kMaxPieces> start{};
-        std::array<Element, kMaxPieces> element{};
+        std::array<internal::UWide, kMaxPieces> start;
+        std::array<Element, kMaxPieces> element;
         // The visits of level 0 that each element stands for.
-        std::array<std::uint64_t, kMaxPieces> visits{};
+        std::array<std::uint64_t, kMaxPieces> visits;
         // Above level 0: the excursion of the level below that each piece stands for, by
         // its first point there.
-        std::array<internal::UWide, kMaxPieces> origin{};
+        std::array<internal::UWide, kMaxPieces> origin;
         // modulus = turns x step + rest, and each start = startTurns x step + startRest.
         internal::UWide turns = 0;
         internal::UWide rest = 0;
-        std::array<internal::UWide, kMaxPieces> startTurns{};
-        std::array<internal::UWide, kMaxPieces> startRest{};
+        std::array<internal::UWide, kMaxPieces> startTurns;
+        std::array<internal::UWide, kMaxPieces> startRest;
     };
 
     const Level& LevelAt(std::size_t index);
@@ -91,14 +103,18 @@ private:
                         std::array<std::uint64_t, kMaxPieces>& counts, int& first) const;
 
     template <class Margin>
-    bool AppendOrbit(std::size_t index, internal::UWide x, std::uint64_t steps, Element& product,
-                     std::uint64_t& taken, const Margin& margin);
-    template <class Margin>
     bool AppendExcursion(std::size_t index, internal::UWide x, internal::UWide steps,
                          Element& product, std::uint64_t& taken, const Margin& margin);
     template <class Margin>
     bool AppendPower(std::size_t index, int piece, std::uint64_t count, Element& product,
                      std::uint64_t& taken, const Margin& margin);
+    // Multiplies onto `product` the most of `count` copies of `element` that keep the margin,
+    // given that all `count` do not; gives how many.
+    template <class Margin>
+    // (`failingMargin` is the margin of all of them.)
+    std::uint64_t FitCopies(const Element& element, std::uint64_t count,
+                            internal::SWide failingMargin, Element& product,
+                            const Margin& margin) const;
 
     std::vector<Level> levels_;
 };
@@ -130,6 +146,11 @@ RotationProduct<Element, MaxPieces>::RotationProduct(internal::UWide modulus, in
 template <class Element, int MaxPieces>
 void RotationProduct<Element, MaxPieces>::Reset(internal::UWide modulus, internal::UWide step,
                                                 const Piece* pieces, int count) {
+    assert(modulus > 0 && step < modulus && count >= 1 && pieces[0].start == 0);
+    assert(count < kMaxPieces || (count == kMaxPieces && step != 0 &&
+                                  std::any_of(pieces, pieces + count, [&](const Piece& piece) {
+                                      return piece.start == modulus - step;
+                                  })));
     levels_.clear();
     Level& level = levels_.emplace_back();
     level.modulus = modulus;
@@ -161,6 +182,7 @@ void RotationProduct<Element, MaxPieces>::Divide(Level& level) {
 template <class Element, int MaxPieces>
 const typename RotationProduct<Element, MaxPieces>::Level&
 RotationProduct<Element, MaxPieces>::LevelAt(std::size_t index) {
+    assert(index < kMaxLevels);
     while (levels_.size() <= index) {
         BuildAbove(levels_.size() - 1);
     }
@@ -183,7 +205,8 @@ int RotationProduct<Element, MaxPieces>::ExcursionCounts(
     // Visit t lies at x + t x step, below the modulus. The visits before a point s are
     // ceil((s - x) / step) of them; with s = turns x step + rest and x = xTurns x step + xRest
     // that is turns - xTurns + [rest > xRest], and no division is left to do.
-    const internal::Quotient place = internal::Divide(x, level.step);
+    const internal::Quotient place =
+        x < level.step ? internal::Quotient{0, x} : internal::Divide(x, level.step);
     // (Only for the pieces after x's own, which start above x.)
     const auto before = [&](int p) -> internal::UWide {
         const internal::UWide visits =
@@ -213,19 +236,37 @@ void RotationProduct<Element, MaxPieces>::BuildAbove(std::size_t index) {
     above.step = below.rest;
     // The points of [0, step) from which the excursions differ: where a start of the level
     // below falls, modulo the step, and where the excursion gets a turn less.
-    std::array<internal::UWide, kMaxPieces + 1> cuts{};
+    // At most the pieces' count + 2 before duplicates go, at most kMaxPieces after (claim 14).
+    std::array<internal::UWide, kMaxPieces + 2> cuts;
     int cutCount = 0;
     cuts[cutCount++] = 0;
     cuts[cutCount++] = below.rest;
     for (int p = 0; p < below.count; ++p) {
         cuts[cutCount++] = below.startRest[p];
     }
-    std::sort(cuts.begin(), cuts.begin() + cutCount);
-    cutCount = static_cast<int>(std::unique(cuts.begin(), cuts.begin() + cutCount) - cuts.begin());
+    // A handful of them: sorted by insertion, with the duplicates left out on the way.
+    int sorted = 1;
+    for (int c = 1; c < cutCount; ++c) {
+        const internal::UWide cut = cuts[c];
+        int at = sorted;
+        while (at > 0 && cuts[at - 1] > cut) {
+            --at;
+        }
+        if (at > 0 && cuts[at - 1] == cut) {
+            continue;
+        }
+        for (int move = sorted; move > at; --move) {
+            cuts[move] = cuts[move - 1];
+        }
+        cuts[at] = cut;
+        ++sorted;
+    }
+    cutCount = sorted;
+    assert(cutCount <= kMaxPieces);
     // Each piece [cuts[c], cuts[c + 1]) of the returns is one excursion; in the rotation
     // above, the returns are reflected, x -> step - 1 - x, so that it turns forwards.
     above.count = cutCount;
-    std::array<Element, kMaxPieces> power{};
+    std::array<Element, kMaxPieces> power;
     std::array<std::uint64_t, kMaxPieces> powerCount{};
     for (int c = 0; c < cutCount; ++c) {
         const internal::UWide low = cuts[c];
@@ -234,7 +275,7 @@ void RotationProduct<Element, MaxPieces>::BuildAbove(std::size_t index) {
         above.start[piece] = below.step - high;
         above.origin[piece] = low;
         const internal::UWide steps = below.turns + (low < below.rest ? 1 : 0);
-        std::array<std::uint64_t, kMaxPieces> counts{};
+        std::array<std::uint64_t, kMaxPieces> counts;
         int first = 0;
         const int pieces = ExcursionCounts(below, low, steps, counts, first);
         Element element;
@@ -263,61 +304,84 @@ template <class Margin>
 std::uint64_t RotationProduct<Element, MaxPieces>::Append(Element& product, internal::UWide start,
                                                           std::uint64_t visits,
                                                           const Margin& margin) {
+    // An orbit at a level is a head excursion to the first turn of the circle, the complete
+    // excursions after it, which are an orbit of the level above, and a tail excursion. The
+    // heads are multiplied on the way up the levels, the tails on the way back down, so the
+    // tails wait here: one for each level passed, at most kMaxLevels.
+    struct Tail {
+        std::size_t index;
+        internal::UWide x;
+        internal::UWide steps;
+    };
+    std::array<Tail, kMaxLevels> tails;
+    std::size_t tailCount = 0;
     std::uint64_t taken = 0;
-    AppendOrbit(0, start, visits, product, taken, margin);
-    return taken;
-}
-
-template <class Element, int MaxPieces>
-template <class Margin>
-bool RotationProduct<Element, MaxPieces>::AppendOrbit(std::size_t index, internal::UWide x,
-                                                      std::uint64_t steps, Element& product,
-                                                      std::uint64_t& taken, const Margin& margin) {
-    const Level& level = LevelAt(index);
-    if (level.step == 0) {
-        return AppendPower(index, PieceAt(level, x), steps, product, taken, margin);
-    }
-    // To the first turn of the circle, x + k x step reaching the modulus with the last step.
-    const internal::Quotient place = internal::Divide(x, level.step);
-    const internal::UWide toTurn =
-        level.turns - place.quotient + (level.rest > place.remainder ? 1 : 0);
-    if (steps <= toTurn) {
-        return AppendExcursion(index, x, steps, product, taken, margin);
-    }
-    if (!AppendExcursion(index, x, toTurn, product, taken, margin)) {
-        return false;
-    }
-    const internal::UWide modulus = level.modulus;
-    const internal::UWide step = level.step;
-    const internal::UWide returned = x + toTurn * step - modulus;
-    const internal::UWide left = steps - toTurn;
-    // The excursions completed in what is left, and where the last of them returns.
-    const internal::UWide excursions = internal::Divide(returned + left * step, modulus).quotient;
-    internal::UWide used = 0;
-    internal::UWide last = returned;
-    if (excursions != 0 && excursions <= kFewExcursions) {
-        // Few enough to take one by one here, rather than build the level above.
-        const internal::UWide rest = level.rest;
-        const internal::UWide turns = level.turns;
-        for (internal::UWide e = 0; e < excursions; ++e) {
-            const internal::UWide visits = turns + (last < rest ? 1 : 0);
-            if (!AppendExcursion(index, last, visits, product, taken, margin)) {
-                return false;
+    std::size_t index = 0;
+    internal::UWide x = start;
+    internal::UWide steps = visits;
+    for (;;) {
+        const Level& level = LevelAt(index);
+        if (level.step == 0) {
+            if (!AppendPower(index, PieceAt(level, x), static_cast<std::uint64_t>(steps), product,
+                             taken, margin)) {
+                return taken;
             }
-            used += visits;
-            last = last >= rest ? last - rest : last + step - rest;
+            break;
         }
-    } else if (excursions != 0) {
+        // To the first turn of the circle, x + k x step reaching the modulus with the last step.
+        const internal::Quotient place = internal::Divide(x, level.step);
+        const internal::UWide toTurn =
+            level.turns - place.quotient + (level.rest > place.remainder ? 1 : 0);
+        if (steps <= toTurn) {
+            if (!AppendExcursion(index, x, steps, product, taken, margin)) {
+                return taken;
+            }
+            break;
+        }
+        if (!AppendExcursion(index, x, toTurn, product, taken, margin)) {
+            return taken;
+        }
+        const internal::UWide modulus = level.modulus;
+        const internal::UWide step = level.step;
+        const internal::UWide returned = x + toTurn * step - modulus;
+        const internal::UWide left = steps - toTurn;
+        // The excursions completed in what is left, and where the last of them returns.
+        const internal::UWide excursions =
+            internal::Divide(returned + left * step, modulus).quotient;
+        if (excursions <= kFewExcursions) {
+            // Few enough to take one by one here, rather than go up a level.
+            const internal::UWide rest = level.rest;
+            const internal::UWide turns = level.turns;
+            internal::UWide last = returned;
+            internal::UWide used = 0;
+            for (internal::UWide e = 0; e < excursions; ++e) {
+                const internal::UWide excursion = turns + (last < rest ? 1 : 0);
+                if (!AppendExcursion(index, last, excursion, product, taken, margin)) {
+                    return taken;
+                }
+                used += excursion;
+                last = last >= rest ? last - rest : last + step - rest;
+            }
+            if (!AppendExcursion(index, last, left - used, product, taken, margin)) {
+                return taken;
+            }
+            break;
+        }
         const internal::UWide reach = excursions * modulus - returned;
         const internal::Quotient q = internal::Divide(reach, step);
-        used = q.quotient + (q.remainder != 0 ? 1 : 0);
-        last = returned + used * step - excursions * modulus;
-        if (!AppendOrbit(index + 1, step - 1 - returned, static_cast<std::uint64_t>(excursions),
-                         product, taken, margin)) {
-            return false;
+        const internal::UWide used = q.quotient + (q.remainder != 0 ? 1 : 0);
+        tails[tailCount++] = {index, returned + used * step - excursions * modulus, left - used};
+        x = step - 1 - returned;
+        steps = excursions;
+        ++index;
+    }
+    while (tailCount != 0) {
+        const Tail& tail = tails[--tailCount];
+        if (!AppendExcursion(tail.index, tail.x, tail.steps, product, taken, margin)) {
+            break;
         }
     }
-    return AppendExcursion(index, last, left - used, product, taken, margin);
+    return taken;
 }
 
 template <class Element, int MaxPieces>
@@ -329,7 +393,7 @@ bool RotationProduct<Element, MaxPieces>::AppendExcursion(std::size_t index, int
     if (steps == 0) {
         return true;
     }
-    std::array<std::uint64_t, kMaxPieces> counts{};
+    std::array<std::uint64_t, kMaxPieces> counts;
     int first = 0;
     const int pieces = ExcursionCounts(LevelAt(index), x, steps, counts, first);
     for (int k = 0; k < pieces; ++k) {
@@ -348,23 +412,66 @@ bool RotationProduct<Element, MaxPieces>::AppendPower(std::size_t index, int pie
     if (count == 0) {
         return true;
     }
-    const Element element = levels_[index].element[piece];
-    const std::uint64_t visits = levels_[index].visits[piece];
-    const Element all = product * Power(element, count);
-    const internal::SWide allMargin = margin(all);
-    if (allMargin >= 0) {
+    const Element all = product * Power(levels_[index].element[piece], count);
+    internal::SWide failingMargin = margin(all);
+    if (failingMargin >= 0) {
         product = all;
-        taken += count * visits;
+        taken += count * levels_[index].visits[piece];
         return true;
     }
-    // The most whole copies that fit, then into the next copy, one level down. The margin
-    // falls about evenly from copy to copy, so interpolation between the copies that fit
-    // and those that do not finds the last one in a few trials; a bisection follows every
-    // trial that did not halve the interval, so that it never takes long.
+    // It does not fit: the most whole copies that do, then, in the next copy, which is an
+    // excursion of the level below, the pieces that fit and the most copies of the first
+    // one that does not, and so on down to single visits at level 0.
+    for (;;) {
+        const Element& element = levels_[index].element[piece];
+        taken += FitCopies(element, count, failingMargin, product, margin) *
+                 levels_[index].visits[piece];
+        if (index == 0) {
+            return false;
+        }
+        const Level& level = levels_[index];
+        const Level& below = levels_[index - 1];
+        const internal::UWide origin = level.origin[piece];
+        const internal::UWide steps = below.turns + (origin < below.rest ? 1 : 0);
+        std::array<std::uint64_t, kMaxPieces> counts;
+        int first = 0;
+        const int pieces = ExcursionCounts(below, origin, steps, counts, first);
+        --index;
+        int k = 0;
+        for (; k < pieces; ++k) {
+            if (counts[k] == 0) {
+                continue;
+            }
+            const Element copies = product * Power(below.element[first + k], counts[k]);
+            failingMargin = margin(copies);
+            if (failingMargin < 0) {
+                break;
+            }
+            product = copies;
+            taken += counts[k] * below.visits[first + k];
+        }
+        if (k == pieces) {
+            return false;  // the whole copy fits after all, which its margin ruled out
+        }
+        piece = first + k;
+        count = counts[k];
+    }
+}
+
+template <class Element, int MaxPieces>
+template <class Margin>
+std::uint64_t RotationProduct<Element, MaxPieces>::FitCopies(const Element& element,
+                                                             std::uint64_t count,
+                                                             internal::SWide failingMargin,
+                                                             Element& product,
+                                                             const Margin& margin) const {
+    // The margin falls about evenly from copy to copy, so interpolation between the copies
+    // that fit and those that do not finds the last one in a few trials; a bisection follows
+    // every trial that did not halve the interval, so that it never takes more than twice
+    // the bisection's trials, 2 x 64.
     std::uint64_t fitting = 0;
     std::uint64_t failing = count;
     internal::SWide fittingMargin = margin(product);
-    internal::SWide failingMargin = allMargin;
     bool bisect = false;
     while (failing - fitting > 1) {
         const std::uint64_t span = failing - fitting;
@@ -388,16 +495,7 @@ bool RotationProduct<Element, MaxPieces>::AppendPower(std::size_t index, int pie
         }
         bisect = !bisect && 2 * (failing - fitting) > span;
     }
-    taken += fitting * visits;
-    if (index == 0) {
-        return false;
-    }
-    const Level& level = levels_[index];
-    const Level& below = levels_[index - 1];
-    const internal::UWide origin = level.origin[piece];
-    const internal::UWide steps = below.turns + (origin < below.rest ? 1 : 0);
-    AppendExcursion(index - 1, origin, steps, product, taken, margin);
-    return false;
+    return fitting;
 }
 
 }  // namespace tuvek

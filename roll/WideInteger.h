@@ -47,14 +47,23 @@ inline Quotient Divide(UWide numerator, UWide divisor) noexcept {
         const auto d = static_cast<std::uint64_t>(divisor);
         return {n / d, n % d};
     }
-    if (numerator - divisor < divisor) {
-        return {1, numerator - divisor};
+    // Most quotients of Euclid's algorithm are 1, 2 or 3.
+    UWide rest = numerator - divisor;
+    for (std::uint64_t quotient = 1; quotient < 4; ++quotient) {
+        if (rest < divisor) {
+            return {quotient, rest};
+        }
+        rest -= divisor;
     }
     // The estimate is off by far less than one part in 2^50; below 2^40 that is less than
     // one, and one step of correction makes it exact.
-    const double estimate = static_cast<double>(numerator) / static_cast<double>(divisor);
+    const auto wide = [](UWide value) {
+        return static_cast<double>(static_cast<std::uint64_t>(value >> 64)) * 0x1p64 +
+               static_cast<double>(static_cast<std::uint64_t>(value));
+    };
+    const double estimate = wide(numerator) / wide(divisor);
     if (estimate < 0x1p40) {
-        auto quotient = static_cast<UWide>(estimate);
+        UWide quotient = static_cast<std::uint64_t>(estimate);
         UWide product = quotient * divisor;
         while (product > numerator) {
             --quotient;

@@ -7,11 +7,15 @@
 // passes. The calculation must give those texts and passes in both extended types, at once.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
+#include "ExtendedTypes.h"
 #include "RollCalculation.h"
 #include "SoftExtended.h"
+#include "WorkBound.h"
 #if TUVEK_NATIVE_EXTENDED
 #include "NativeExtended.h"
 #endif
@@ -19,7 +23,9 @@
 namespace tuvek {
 namespace {
 
-struct LongRun {
+constexpr std::uint64_t kAll = std::numeric_limits<std::uint64_t>::max();
+
+struct LongRunCase {
     const char* what;
     RollTexts texts;
     LoopEnd end;
@@ -27,7 +33,7 @@ struct LongRun {
     RollResults results;  // for a roll that leaves
 };
 
-const LongRun kLongRuns[] = {
+const LongRunCase kLongRuns[] = {
     {"thickness 1E-9, 9e10 passes",
      {"200", "20", "1E-9", "63", "100"},
      LoopEnd::Left,
@@ -92,11 +98,13 @@ const LongRun kLongRuns[] = {
 
 template <class X>
 void CheckLongRuns() {
-    for (const LongRun& run : kLongRuns) {
+    for (const LongRunCase& run : kLongRuns) {
         SCOPED_TRACE(run.what);
         const BasicRollCalculation<X> calculation(run.texts, ',');
         EXPECT_EQ(calculation.Loop().end, run.end);
         EXPECT_EQ(calculation.Loop().passes, run.passes);
+        test::ExpectWorkWithinBound<X>({calculation.Outer(), 0, 0}, calculation.Thickness(),
+                                       calculation.Inner(), kAll, calculation.Loop());
         if (run.end == LoopEnd::Left) {
             EXPECT_EQ(calculation.Results(), run.results);
         } else {
@@ -105,15 +113,48 @@ void CheckLongRuns() {
     }
 }
 
-TEST(LongRun, LiteralTextsInTheSoftwareType) {
-    CheckLongRuns<SoftExtended>();
+template <class X>
+class LongRun : public testing::Test {};
+TYPED_TEST_SUITE(LongRun, test::ExtendedTypes, test::ExtendedTypeNames);
+
+TYPED_TEST(LongRun, LiteralTexts) {
+    CheckLongRuns<TypeParam>();
 }
 
-#if TUVEK_NATIVE_EXTENDED
-TEST(LongRun, LiteralTextsOnTheX87) {
-    CheckLongRuns<NativeExtended>();
+// Every pass takes one unit off the diameter, and the length sum climbs until it stands
+// 208 units of 2 below 2^54 just as the products come to half its unit: from there every
+// pass is a tie of the store that adds nothing, for some 10^11 passes, and after them the
+// products are too small to move it. The diameter reaches the core after 5 124 679 905 458
+// 423 passes. These texts follow from that by reasoning (the sum 2^54 - 208, the turns
+// that many passes less one); the stall itself was held against 10^9 passes of the loop
+// walked literally.
+TYPED_TEST(LongRun, ASumStalledBelowItsBinadesTop) {
+    const BasicRollCalculation<TypeParam> calculation(
+        {"2.2758150499495247", "0", "2.220446049250313e-16", "63", "100"}, '.');
+    EXPECT_EQ(calculation.Loop().end, LoopEnd::Left);
+    EXPECT_EQ(calculation.Loop().passes, 5'124'679'905'458'424u);
+    EXPECT_EQ(calculation.Loop().state.lengthSum, 0x1p54 - 208);
+    EXPECT_EQ(calculation.Results(), (RollResults{"18014398509481.776", "285942833483837.7",
+                                                  "5124679905458423.0", "3002399751580.30"}));
+    test::ExpectWorkWithinBound<TypeParam>({calculation.Outer(), 0, 0}, calculation.Thickness(), 0,
+                                           kAll, calculation.Loop());
 }
-#endif
+
+// The same kind of roll with thicker webs and other diameters near it: wherever the sum then
+// stands when the ties begin, however long they last, the work stays within its bound.
+TYPED_TEST(LongRun, RollsOfTheStalledKind) {
+    for (int coarser = 0; coarser <= 12; ++coarser) {
+        for (int nudge = -3; nudge <= 3; ++nudge) {
+            const double outer = 2.2758150499495247 * (1 + nudge * 0x1p-20);
+            const double thickness = std::ldexp(1.0, coarser - 52);
+            SCOPED_TRACE("outer " + std::to_string(outer) + ", thickness 2^" +
+                         std::to_string(coarser - 52));
+            const LoopOutcome outcome = RunLoop<TypeParam>({outer, 0, 0}, thickness, 0);
+            EXPECT_EQ(outcome.end, LoopEnd::Left);
+            test::ExpectWorkWithinBound<TypeParam>({outer, 0, 0}, thickness, 0, kAll, outcome);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace tuvek

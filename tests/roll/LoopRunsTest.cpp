@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 
+#include "ExtendedTypes.h"
 #include "LiteralLoop.h"
 #include "LoopRuns.h"
 #include "RegionSum.h"
@@ -25,6 +26,10 @@
 
 namespace tuvek {
 namespace {
+
+template <class X>
+class LoopRuns : public testing::Test {};
+TYPED_TEST_SUITE(LoopRuns, test::ExtendedTypes, test::ExtendedTypeNames);
 
 using internal::SWide;
 using internal::UWide;
@@ -321,15 +326,10 @@ void CheckDiameterRuns(std::uint64_t seed, int count) {
     EXPECT_GT(ties, 0);
 }
 
-TEST(LoopRuns, DiameterRunsInTheSoftwareType) {
-    CheckDiameterRuns<SoftExtended>(63, 20000);
+TYPED_TEST(LoopRuns, DiameterRuns) {
+    CheckDiameterRuns<TypeParam>(test::ByType<TypeParam>(63, 64),
+                                 test::ByType<TypeParam>(20000, 100000));
 }
-
-#if TUVEK_NATIVE_EXTENDED
-TEST(LoopRuns, DiameterRunsOnTheX87) {
-    CheckDiameterRuns<NativeExtended>(64, 100000);
-}
-#endif
 
 int ProductBits(std::uint64_t units) {
     return internal::BitLength(UWide{units} * kPiSignificand);
@@ -465,15 +465,10 @@ void CheckSumGrids(std::uint64_t seed, int count) {
     EXPECT_GT(fromTop, count / 100);
 }
 
-TEST(LoopRuns, SumGridsInTheSoftwareType) {
-    CheckSumGrids<SoftExtended>(66, 30000);
+TYPED_TEST(LoopRuns, SumGrids) {
+    CheckSumGrids<TypeParam>(test::ByType<TypeParam>(66, 67),
+                             test::ByType<TypeParam>(30000, 100000));
 }
-
-#if TUVEK_NATIVE_EXTENDED
-TEST(LoopRuns, SumGridsOnTheX87) {
-    CheckSumGrids<NativeExtended>(67, 100000);
-}
-#endif
 
 }  // namespace
 }  // namespace tuvek

@@ -157,7 +157,8 @@ TEST(RegionSum, RunsAddUpAsTheirPassesOneByOne) {
                     (random.Next() & ((std::uint64_t{1} << run.binade) - 1));
         // now and then at the binade's ends, a falling sum also at the top of the binade
         // below a power of two
-        const int end = random.Between(0, 19);
+        // (The binades of one and two units hold none but their ends.)
+        const int end = run.binade < 2 ? 19 : random.Between(0, 19);
         if (end <= 2) {
             run.units = (std::uint64_t{1} << run.binade) + static_cast<std::uint64_t>(end);
         } else if (end <= 5) {

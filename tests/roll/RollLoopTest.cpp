@@ -13,19 +13,27 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "ExtendedTypes.h"
 #include "LiteralLoop.h"
 #include "RollLoop.h"
 #include "SoftExtended.h"
 #include "TestRandom.h"
 #include "WideInteger.h"
+#include "WorkBound.h"
 #if TUVEK_NATIVE_EXTENDED
 #include "NativeExtended.h"
 #endif
 
 namespace tuvek {
 namespace {
+
+// The loop's tests run in each extended type.
+template <class X>
+class RollLoop : public testing::Test {};
+TYPED_TEST_SUITE(RollLoop, test::ExtendedTypes, test::ExtendedTypeNames);
 
 constexpr double kMax = std::numeric_limits<double>::max();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -118,7 +126,8 @@ std::uint64_t CheckCase(const LoopCase& c) {
         EXPECT_STREQ(EndName(got.end), EndName(EndOf(want.end)));
         EXPECT_EQ(got.passes, want.passes);
         EXPECT_EQ(got.stuckAfter, want.stuckAfter);
-        EXPECT_LE(got.steps, kMostSteps);
+        EXPECT_LE(got.work.steps, kMostSteps);
+        test::ExpectWorkWithinBound<X>(engine, c.thickness, c.inner, chunk, got);
         ExpectSameBits(got.state.diameter, want.state.diameter, "diameter");
         ExpectSameBits(got.state.lengthSum, want.state.lengthSum, "length sum");
         ExpectSameBits(got.state.turnCount, want.state.turnCount, "turn count");
@@ -476,15 +485,10 @@ void CheckSumsStillAtTheirEnds(std::uint64_t seed, int count) {
     }
 }
 
-TEST(RollLoop, SumsStillAtTheirEndsInTheSoftwareType) {
-    CheckSumsStillAtTheirEnds<SoftExtended>(51, Sweep(30));
+TYPED_TEST(RollLoop, SumsStillAtTheirEnds) {
+    CheckSumsStillAtTheirEnds<TypeParam>(test::ByType<TypeParam>(51, 52),
+                                         Sweep(test::ByType<TypeParam>(30, 150)));
 }
-
-#if TUVEK_NATIVE_EXTENDED
-TEST(RollLoop, SumsStillAtTheirEndsOnTheX87) {
-    CheckSumsStillAtTheirEnds<NativeExtended>(52, Sweep(150));
-}
-#endif
 
 // A thickness of a few units and a core a few units off a diameter that the walk reaches:
 // the pass that leaves the loop, met inside a run of equal steps.
@@ -608,22 +612,16 @@ void CheckRandomCases(std::uint64_t seed, int count) {
     EXPECT_GT(walked, static_cast<std::uint64_t>(count) * 100);
 }
 
-TEST(RollLoop, NamedCasesInTheSoftwareType) {
-    CheckNamedCases<SoftExtended>();
+TYPED_TEST(RollLoop, NamedCases) {
+    CheckNamedCases<TypeParam>();
 }
 
-TEST(RollLoop, RandomCasesInTheSoftwareType) {
-    CheckRandomCases<SoftExtended>(11, Sweep(1500));
+TYPED_TEST(RollLoop, RandomCases) {
+    CheckRandomCases<TypeParam>(test::ByType<TypeParam>(11, 12),
+                                Sweep(test::ByType<TypeParam>(1500, 12000)));
 }
 
 #if TUVEK_NATIVE_EXTENDED
-TEST(RollLoop, NamedCasesOnTheX87) {
-    CheckNamedCases<NativeExtended>();
-}
-
-TEST(RollLoop, RandomCasesOnTheX87) {
-    CheckRandomCases<NativeExtended>(12, Sweep(12000));
-}
 
 // The whole 9 million passes of the thinnest default web.
 TEST(RollLoop, TheThinnestWebOnTheX87) {
@@ -673,15 +671,9 @@ void CheckExactProductTies() {
     EXPECT_GT(walked, 100'000u);
 }
 
-TEST(RollLoop, ExactProductTiesInTheSoftwareType) {
-    CheckExactProductTies<SoftExtended>();
+TYPED_TEST(RollLoop, ExactProductTies) {
+    CheckExactProductTies<TypeParam>();
 }
-
-#if TUVEK_NATIVE_EXTENDED
-TEST(RollLoop, ExactProductTiesOnTheX87) {
-    CheckExactProductTies<NativeExtended>();
-}
-#endif
 
 // Diameters whose product D·π, rounded to 64 bits, ends in the bits 1000 0000 0001 followed
 // by d − 1 zeros: with the sum in the binade d above the product, the sum's rounding to 64
@@ -756,15 +748,9 @@ void CheckSumRoundingTies() {
     EXPECT_GT(walked, 10'000u);
 }
 
-TEST(RollLoop, SumRoundingTiesInTheSoftwareType) {
-    CheckSumRoundingTies<SoftExtended>();
+TYPED_TEST(RollLoop, SumRoundingTies) {
+    CheckSumRoundingTies<TypeParam>();
 }
-
-#if TUVEK_NATIVE_EXTENDED
-TEST(RollLoop, SumRoundingTiesOnTheX87) {
-    CheckSumRoundingTies<NativeExtended>();
-}
-#endif
 
 // Whole rolls from the outer diameter, in every corner of the double range: subnormals,
 // negative cores and diameters through zero, thicknesses near the point where the diameter
@@ -827,7 +813,9 @@ void CheckRandomRolls(std::uint64_t seed, int count) {
         }
         ++ended[static_cast<int>(RunLoop<X>(c.start, c.thickness, c.inner, c.passes).end)];
         // and to its end, however far
-        EXPECT_LE(RunLoop<X>(c.start, c.thickness, c.inner).steps, kMostSteps) << Describe(c);
+        const LoopOutcome whole = RunLoop<X>(c.start, c.thickness, c.inner);
+        EXPECT_LE(whole.work.steps, kMostSteps) << Describe(c);
+        test::ExpectWorkWithinBound<X>(c.start, c.thickness, c.inner, kAll, whole);
     }
     // every way a loop can end was met
     EXPECT_GT(ended[static_cast<int>(LoopEnd::Left)], count / 4);
@@ -835,15 +823,10 @@ void CheckRandomRolls(std::uint64_t seed, int count) {
     EXPECT_GT(ended[static_cast<int>(LoopEnd::Unfinished)], count / 20);
 }
 
-TEST(RollLoop, RandomRollsInTheSoftwareType) {
-    CheckRandomRolls<SoftExtended>(1, Sweep(1000));
+TYPED_TEST(RollLoop, RandomRolls) {
+    CheckRandomRolls<TypeParam>(test::ByType<TypeParam>(1, 2),
+                                Sweep(test::ByType<TypeParam>(1000, 8000)));
 }
-
-#if TUVEK_NATIVE_EXTENDED
-TEST(RollLoop, RandomRollsOnTheX87) {
-    CheckRandomRolls<NativeExtended>(2, Sweep(8000));
-}
-#endif
 
 // Loops whose diameter sticks with the sum close to where it settles, so that the literal
 // walk reaches the end: sums a few hundred units from their last value, of either sign.
@@ -879,15 +862,71 @@ void CheckSettlingSums(std::uint64_t seed, int count) {
     EXPECT_GT(settled, count / 4);
 }
 
-TEST(RollLoop, SettlingSumsInTheSoftwareType) {
-    CheckSettlingSums<SoftExtended>(41, Sweep(300));
+// A sum that the ties of the store hold still. The products cross (k + 1/2) u, u the sum's
+// unit, and within the sum's 64-bit grid of it every pass is a tie: for k = 0, with an even
+// sum, a tie between adding nothing and adding one unit, so the sum stands still for the
+// whole window, and beyond it moves no more; for k from 1, between adding k and k + 1. The
+// window opens `distance` units before the end of the sum's binade that its passes head
+// for: below the top for a positive diameter, whose products fall, and above the bottom
+// for a negative one, whose products grow in size and take the positive sum lower. The
+// diameter, in [1, 2), moves `stepUnits` of its units a pass, which makes the window some
+// 2^56 / stepUnits passes long; u / 2 is a power of two, so the products' bit length changes
+// in the middle of it.
+LoopCase StalledSum(int k, std::uint64_t distance, bool falling, std::uint64_t stepUnits) {
+    constexpr int kUnitExponent[] = {3, 2, 1, 0};  // u with (k + 1/2) u in [π, 2π)
+    const double unit = std::ldexp(1.0, kUnitExponent[k]);
+    const double tie = (k + 0.5) * unit;
+    const double window = unit / 2048 / 3.14159;  // the sum's 64-bit grid, over π
+    const double step = std::ldexp(static_cast<double>(stepUnits), -52);
+    constexpr double kBefore = 300;  // passes before the window opens
+    LoopCase c;
+    c.name = "a sum stalled at " + std::to_string(2 * k + 1) + " u / 2, " +
+             std::to_string(distance) + " units from its binade's end, " +
+             (falling ? "falling" : "growing") + ", the diameter " + std::to_string(stepUnits) +
+             " units a pass";
+    const double diameter = tie / 3.14159 + (falling ? -1 : 1) * (window / 2 + kBefore * step);
+    c.start.diameter = falling ? -diameter : diameter;
+    c.thickness = step / 2;
+    c.inner = falling ? -kMax : 1;
+    // Before the window, k + 1 units a pass growing, k falling.
+    const double before = kBefore * static_cast<double>(falling ? k : k + 1);
+    const double units = falling ? 0x1p52 + static_cast<double>(distance) + before
+                                 : 0x1p53 - static_cast<double>(distance) - before;
+    c.start.lengthSum = std::max(units, 0x1p52) * unit;
+    c.passes = static_cast<std::uint64_t>(2 * window / step + 3 * kBefore);
+    return c;
 }
 
-#if TUVEK_NATIVE_EXTENDED
-TEST(RollLoop, SettlingSumsOnTheX87) {
-    CheckSettlingSums<NativeExtended>(42, Sweep(3000));
+template <class X>
+void CheckStalledSums(const std::vector<std::uint64_t>& distances) {
+    for (int k = 0; k < 4; ++k) {
+        for (const bool falling : {false, true}) {
+            for (const std::uint64_t distance : distances) {
+                CheckCase<X>(StalledSum(k, distance, falling, (std::uint64_t{1} << 27) + 1));
+                if (testing::Test::HasFailure()) {
+                    return;
+                }
+            }
+        }
+    }
 }
-#endif
+
+TYPED_TEST(RollLoop, StalledSums) {
+    // Every distance from the binade's end up to past the longest walk in integers (2048
+    // passes), where the runs first walk and then take the induction, and others beyond.
+    std::vector<std::uint64_t> distances = {0,    1,    2,    3,    4,    5,     7,     8,
+                                            15,   16,   100,  511,  512,  1023,  1024,  1025,
+                                            2047, 2048, 2049, 2050, 4096, 10000, 100000};
+    if (std::is_same_v<TypeParam, SoftExtended>) {
+        distances = {0, 1, 7, 1024, 2048, 2049, 100000};
+    }
+    CheckStalledSums<TypeParam>(distances);
+}
+
+TYPED_TEST(RollLoop, SettlingSums) {
+    CheckSettlingSums<TypeParam>(test::ByType<TypeParam>(41, 42),
+                                 Sweep(test::ByType<TypeParam>(300, 3000)));
+}
 
 TEST(RollLoop, TheDefaultRoll) {
     const LoopOutcome outcome = RunLoop<SoftExtended>({200, 0, 0}, 0.12, 20);

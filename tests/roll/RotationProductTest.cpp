@@ -207,5 +207,84 @@ TEST(RotationProduct, CountsALongOrbit) {
     EXPECT_EQ(count.all, visits);
 }
 
+// As many pieces as the rotation has room for, one of them at modulus - step, which is
+// what the contract allows: every level's cuts then fill its room (and, with assertions
+// on, as in the asan build, the rotation checks that none overflows it).
+TEST(RotationProduct, AsManyPiecesAsThereIsRoomFor) {
+    constexpr int kRoom = RotationProduct<Word>::kMaxPieces;
+    TestRandom random(24);
+    for (int i = 0; i < 5000; ++i) {
+        Orbit orbit;
+        orbit.modulus = Below(random, internal::Bit(random.Between(4, 100))) + 2 * kRoom;
+        orbit.step = Below(random, orbit.modulus - 1) + 1;
+        orbit.starts = {0, orbit.modulus - orbit.step};
+        while (static_cast<int>(orbit.starts.size()) < kRoom) {
+            const UWide start = Below(random, orbit.modulus);
+            if (std::find(orbit.starts.begin(), orbit.starts.end(), start) == orbit.starts.end()) {
+                orbit.starts.push_back(start);
+            }
+        }
+        std::sort(orbit.starts.begin(), orbit.starts.end());
+        orbit.start = Below(random, orbit.modulus);
+        orbit.visits = static_cast<std::uint32_t>(random.Between(0, 3000));
+        SCOPED_TRACE(Describe(orbit));
+        std::uint64_t taken = 0;
+        ASSERT_EQ(Product(
+                      orbit, [](const Word&) { return internal::SWide{0}; }, taken)
+                      .letters,
+                  Visit(orbit));
+    }
+}
+
+// The orbit of a rotation by the golden ratio, the slowest case of Euclid's algorithm: its
+// levels are the most that a modulus allows for the visits (consecutive Fibonacci numbers,
+// every quotient 1), here some 60 for 2^40 visits, counted against floor sums.
+TEST(RotationProduct, TheGoldenRotationClimbsTheMostLevels) {
+    UWide smaller = 1;
+    UWide larger = 2;
+    while (larger < internal::Bit(70)) {
+        const UWide next = smaller + larger;
+        smaller = larger;
+        larger = next;
+    }
+    const UWide modulus = larger;
+    const UWide step = smaller;
+    const UWide cut = modulus / 5;
+    const RotationProduct<Count>::Piece pieces[] = {{0, {1, 1}}, {cut, {0, 1}}};
+    RotationProduct<Count> rotation(modulus, step, pieces, 2);
+    Count count;
+    const std::uint64_t visits = std::uint64_t{1} << 40;
+    ASSERT_EQ(rotation.Append(count, 0, visits, [](const Count&) { return internal::SWide{0}; }),
+              visits);
+    EXPECT_GT(rotation.Levels(), 50u);
+    EXPECT_LE(rotation.Levels(), static_cast<std::size_t>(RotationProduct<Count>::kMaxLevels));
+    // The visits below the cut: sum over j of floor((j step + modulus) / modulus) -
+    // floor((j step + modulus - cut) / modulus), each a floor sum.
+    const auto floorSum = [](UWide n, UWide m, UWide a, UWide b) {
+        UWide sum = 0;
+        while (true) {
+            if (a >= m) {
+                sum += n * (n - 1) / 2 * (a / m);
+                a %= m;
+            }
+            if (b >= m) {
+                sum += n * (b / m);
+                b %= m;
+            }
+            const UWide y = a * n + b;
+            if (y < m) {
+                return sum;
+            }
+            n = y / m;
+            b = y % m;
+            std::swap(m, a);
+        }
+    };
+    const UWide below =
+        floorSum(visits, modulus, step, modulus) - floorSum(visits, modulus, step, modulus - cut);
+    EXPECT_EQ(count.first, static_cast<std::uint64_t>(below));
+    EXPECT_EQ(count.all, visits);
+}
+
 }  // namespace
 }  // namespace tuvek

@@ -8,16 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "ExtendedTypes.h"
 #include "LiteralLoop.h"
 #include "RollCalculation.h"
 #include "RollLoop.h"
 #include "SoftExtended.h"
+#include "WorkBound.h"
 #if TUVEK_NATIVE_EXTENDED
 #include "NativeExtended.h"
 #endif
 
 namespace tuvek {
 namespace {
+
+template <class X>
+class StuckPhase : public testing::Test {};
+TYPED_TEST_SUITE(StuckPhase, test::ExtendedTypes, test::ExtendedTypeNames);
 
 constexpr double kMax = std::numeric_limits<double>::max();
 
@@ -104,20 +110,16 @@ void CheckStuckCases() {
         EXPECT_EQ(walk.end == literal::LoopEnd::Overflow, c.overflows);
         const LoopOutcome outcome = RunStuck<X>(c.diameter, c.sum);
         EXPECT_EQ(outcome.end, c.overflows ? LoopEnd::Overflow : LoopEnd::NeverEnds);
+        test::ExpectWorkWithinBound<X>({c.diameter, c.sum, 0}, kDenormMin, -kMax,
+                                       std::numeric_limits<std::uint64_t>::max(), outcome);
         EXPECT_EQ(outcome.passes, walk.passes);
         EXPECT_EQ(outcome.state.lengthSum, walk.state.lengthSum);
     }
 }
 
-TEST(StuckPhase, AroundTheThresholdInTheSoftwareType) {
-    CheckStuckCases<SoftExtended>();
+TYPED_TEST(StuckPhase, AroundTheThreshold) {
+    CheckStuckCases<TypeParam>();
 }
-
-#if TUVEK_NATIVE_EXTENDED
-TEST(StuckPhase, AroundTheThresholdOnTheX87) {
-    CheckStuckCases<NativeExtended>();
-}
-#endif
 
 // Far from the top, the sum needs some 2^53 passes to settle; the answer must not.
 TEST(StuckPhase, SumsFarBelowTheTopSettleAtOnce) {
