@@ -214,6 +214,19 @@ std::vector<LoopCase> NamedCases() {
         {"a sum at the largest double", {200, kMax, 0}, 0.01, 20, 10'000},
         {"a subnormal sum", {1e-300, 1e-310, 0}, 1e-305, 0, 100'000},
         {"a sum of the smallest normal", {-1e-300, 0x1p-1022, 0}, 1e-305, -1e-290, 1000},
+        // the diameter -1, -3, -5 units of 2^-1074 and on: passes that take 9, 16, 22 units
+        // off, the first or the second of which lands on the smallest normal double, which
+        // shares its grid with the subnormals below it
+        {"a falling sum onto the smallest normal",
+         {-kDenormMin, 0x1p-1022 + 9 * kDenormMin, 0},
+         kDenormMin,
+         -kMax,
+         300},
+        {"a falling sum onto the smallest normal, a pass later",
+         {-kDenormMin, 0x1p-1022 + 25 * kDenormMin, 0},
+         kDenormMin,
+         -kMax,
+         300},
         {"turns near 2^53", {200, 0, 0x1p53 - 5}, 0.001, 20, 1000},
         {"turns at 2^53", {200, 0, 0x1p53}, 0.001, 20, 100},
         {"turns at 2^53, a long run", {200, 0, 0x1p53 - 100}, 0.0001, 20, 1'000'000},
