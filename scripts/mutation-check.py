@@ -378,10 +378,18 @@ HAND_WRITTEN = [
 
 # Mutants that no input can tell from the original, by key (file, the line's text without
 # its indentation, the change's column in it, the change), with the reason.
-ROUTE = "a choice between two exact ways to the same sums (the passes one by one or the " \
-    "induction, a level's excursions one by one or the level above): only the cost differs"
-SEARCH = "how the budget's search picks its trials: interpolation and bisection find the same " \
-    "last copy that fits, at another cost"
+ROUTE = "a choice between two exact ways to the same sums (the passes one by one in " \
+    "integers or the induction, a level's excursions one by one or the level above): only the " \
+    "cost differs"
+SEARCH = "how the search for the most copies picks its trials: interpolation and bisection " \
+    "find the same last copy that fits, at another cost"
+CROSSING = "a pass that the sum's runs do not take, a crossing refused or the runs stopped " \
+    "after one, is walked as written, exactly: only the cost differs, within claim 17's bound"
+NONZERO = "no product is 0: the diameter of a run or of the stuck phase is never 0"
+# CrossBinade's bounds, whose proofs scripts/coverage.sh gives.
+NEVER_FAR = "store - onGrid is at most 65 for a landing at most two binades lower"
+DROP = "the store's drop in a crossing is 11 or more, never 0"
+APART = "a crossing lands with the product's grid 9 bits or more below the new unit"
 EQUIVALENT = {
     ("roll/LoopRuns.cpp",
      "units[bits] = static_cast<std::uint64_t>((Bit(bits - 1) + kPiUnits - 1) / kPiUnits);",
@@ -417,6 +425,44 @@ EQUIVALENT = {
     "units at the bound leave no pass that stays (bound - units) / step = 0, so no run either way",
     ("roll/RegionSum.cpp", "constexpr std::uint64_t kDirectPasses = 1024;", 1,
      "no walk in integers: every run by the induction"): ROUTE,
+    ("roll/RegionSum.cpp",
+     "return run.product >= 0 ? (SWide{2} << run.binade) - 1 : (SWide{1} << run.binade) + 1;",
+     20, ">= to >"): NONZERO,
+    ("roll/RegionSum.cpp",
+     "const auto room = static_cast<UWide>(run.product >= 0 ? limit - units : units - limit);",
+     50, ">= to >"): NONZERO,
+    ("roll/RegionSum.cpp",
+     "done = run.product >= 0 ? WalkDirectly<true>(run, walk, window, y, limit)", 20,
+     ">= to >"): NONZERO,
+    ("roll/RegionSum.cpp", "if (passes <= kDirectPasses) {", 12, "<= to <"): ROUTE,
+    ("roll/RegionSum.cpp", "return rise * kDirectPasses > room;", 29, "> to >="): ROUTE,
+    ("roll/RegionSum.cpp", "if (done < walk || done == passes) {", 17, "|| to &&"):
+    ROUTE + " (a walk that stopped before the binade's end hands on to the induction, which "
+    "takes no pass either)",
+    ("roll/RegionSum.cpp", "if (g0 >= 0) {", 8, ">= to >"):
+    "at g0 = 0 both ways add the product itself",
+    ("roll/RegionSum.cpp", "if (floorOnGrid <= 0) {", 17, "<= to <"):
+    "a floor of 0 has no bits, which the next check refuses as well",
+    ("roll/RegionSum.cpp", "if (bits < 62) {", 10, "< to <="): CROSSING,
+    ("roll/RegionSum.cpp", "if (bits < 62) {", 4, "if (bits < 62) negated"):
+    CROSSING + "; and the landings more than two binades lower that it then takes come out "
+    "right: the translation holds with store further above the grid still, and the check of "
+    "store - onGrid keeps both terms within 128 bits",
+    ("roll/RegionSum.cpp", "if (store - onGrid > 72) {", 20, "> to >="): NEVER_FAR,
+    ("roll/RegionSum.cpp", "if (store - onGrid > 72) {", 4, "if (store - onGrid > 72) negated"):
+    CROSSING + " (every crossing refused, as " + NEVER_FAR + ")",
+    ("roll/RegionSum.cpp", "if (drop > 0) {", 10, "> to >="): DROP,
+    ("roll/RegionSum.cpp", "if (ulpExponent > kTopUlpExponent) {", 17, "> to >="): CROSSING,
+    ("roll/RegionSum.cpp", "if (next.store - next.sum < 2) {", 27, "< to <="): APART,
+    ("roll/RegionSum.cpp", "if (next.store - next.sum < 2) {", 4,
+     "if (next.store - next.sum < 2) negated"):
+    CROSSING + " (every crossing refused, as " + APART + ")",
+    ("roll/RegionSum.cpp", "if (done == passes) {", 10, "== to !="): CROSSING,
+    ("roll/RegionSum.cpp", "if (done == passes) {", 4, "if (done == passes) negated"):
+    CROSSING + " (and where no pass is left, the next turn adds none and stops)",
+    ("roll/RegionSum.cpp", "if (run.roundings.store >= kInertStore) {", 25, ">= to >"):
+    "at a store of exactly 2^112 the general path, which the widths still allow, also adds "
+    "nothing (claim 20)",
     ("roll/RegionSum.cpp", "if (count <= 2) {", 11, "<= to <"):
     "two copies by the closed form instead of run * run: the same element",
     ("roll/RegionSum.cpp", "if (store < 60) {", 11, "< to <="):
@@ -424,7 +470,7 @@ EQUIVALENT = {
     "is below 2^108 and never reaches 2^(60 + 54)",
     ("roll/RegionSum.cpp", "if (y >= far || y <= -far) {", 14, "|| to &&"):
     "the early return for a first pass of 2^54 units or more is a shortcut: such a pass is "
-    "walked directly (its rise x 256 exceeds any room in the binade), which stops before it "
+    "walked in integers (its rise x 1024 exceeds any room in the binade), which stops before it "
     "too; its level, below 2^63 because SumRunOf keeps the product's grid two bits below the "
     "store, fits the walk's 64-bit integers",
     ("roll/RegionSum.cpp", "if (y >= far || y <= -far) {", 7, ">= to >"):
@@ -432,7 +478,7 @@ EQUIVALENT = {
     ("roll/RegionSum.cpp", "if (y >= far || y <= -far) {", 19, "<= to <"):
     "at exactly -2^(store + 54) the direct walk stops before the first pass too (see || to &&)",
     ("roll/RegionSum.cpp", "const bool grows = run.product >= 0;", 32, ">= to >"):
-    "no product is 0: the diameter of a run or of the stuck phase is never 0",
+    NONZERO,
     ("roll/RegionSum.cpp", "const auto rise = static_cast<UWide>(level < 0 ? -level : level);",
      44, "< to <="): "-0 is 0",
     ("roll/RegionSum.cpp", "const bool forwards = run.productStep >= 0;", 39, ">= to >"):
