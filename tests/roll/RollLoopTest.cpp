@@ -954,6 +954,55 @@ TYPED_TEST(RollLoop, SettlingSums) {
                                  Sweep(test::ByType<TypeParam>(300, 3000)));
 }
 
+// Negative diameters in [128, 256) whose products gain a bit between the first pass and the
+// second (D·π reaches 2^105 of its units, 2^-96), under a sum of their sign in [2048, 4096).
+// From the second pass on the products round to 64 bits on 2^42, no longer on 2^41. The
+// second pass's product N is chosen so that there, rounded on 2^42, then on the sum's 64-bit
+// grid 2^44, it lands on a tie of the store's rounding to 2^55 (N mod 2^55 within 2^40 above
+// 2^54 - 2^43 - 2^41), which the sum's parity decides; rounded on 2^41 it would fall short
+// of the tie. Both parities of the sum, for a few such products, three passes in one call,
+// all in the sum's binade (whose end, with a coarser unit, could hide a unit's difference).
+template <class X>
+void CheckProductsThatGainABit() {
+    using internal::Bit;
+    using internal::UWide;
+    constexpr std::uint64_t kPiUnits = 0x1921F9F01B866E;
+    constexpr int kUlpExponent = 7 - 52;
+    constexpr std::uint64_t kStep = std::uint64_t{1} << 40;  // units of the diameter a pass
+    const auto gain = static_cast<std::uint64_t>((Bit(105) + kPiUnits - 1) / kPiUnits);
+    // N = 2 x units x (kPiUnits / 2): the units for N / 2 modulo 2^54 by the inverse of the
+    // odd kPiUnits / 2 there (Newton's iteration doubles its correct bits).
+    const UWide mask = Bit(54) - 1;
+    const UWide odd = kPiUnits / 2;
+    UWide inverse = odd;
+    for (int i = 0; i < 5; ++i) {
+        inverse = (inverse * (2 - odd * inverse)) & mask;
+    }
+    const UWide low = Bit(53) - Bit(42) - Bit(40);
+    int products = 0;
+    for (UWide half = low; half < low + Bit(39) && products < 4; ++half) {
+        const auto second = static_cast<std::uint64_t>((half * inverse) & mask);
+        if (second < gain || second - gain >= kStep) {
+            continue;
+        }
+        ++products;
+        for (const std::uint64_t parity : {0, 1}) {
+            CheckCase<X>({"products that gain a bit, a tie of the store after, sum parity " +
+                              std::to_string(parity),
+                          {OnGrid(true, second - 2 * kStep, kUlpExponent),
+                           OnGrid(true, (std::uint64_t{1} << 52) + 12344 + parity, 11 - 52), 0},
+                          std::ldexp(static_cast<double>(kStep), kUlpExponent - 1),
+                          -kMax,
+                          3});
+        }
+    }
+    EXPECT_EQ(products, 4);
+}
+
+TYPED_TEST(RollLoop, ProductsThatGainABit) {
+    CheckProductsThatGainABit<TypeParam>();
+}
+
 TEST(RollLoop, TheDefaultRoll) {
     const LoopOutcome outcome = RunLoop<SoftExtended>({200, 0, 0}, 0.12, 20);
     EXPECT_STREQ(EndName(outcome.end), EndName(LoopEnd::Left));
