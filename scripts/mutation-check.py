@@ -10,14 +10,20 @@ and is no part of scripts/test.sh; it needs what scripts/deps.sh installs, and p
     scripts/mutation-check.py --only RegionSum.cpp:120   the mutants whose name has this
                                               (repeatable; a name is file:line:column: change)
 
-The mutants are made systematically from the engine's sources (roll/RegionSum.cpp,
-roll/RotationProduct.h, roll/LoopRuns.cpp, roll/RollLoop.cpp): every comparison flipped
-(< to <=, > to >=, == to !=, and back), every && to || and back, every condition of an if
-or a while negated, every choice c ? a : b on a flag or a call negated, every + 1 and - 1
-dropped (an off-by-one in a count), every correction term of the form + (c ? 1 : 0)
-dropped, every += to -= and back; and a few
-written by hand, the tie decisions among them (ties to even made ties up or down, a parity
-test inverted). Each worker copies the working tree (tracked and new files, not the build)
+The mutants are made systematically from the engine's sources (FILES below: the sum's runs,
+roll/RegionSum.cpp and .h; the rotation's product, roll/RotationProduct.h, with its division
+in roll/WideInteger.h; the diameter's runs, roll/LoopRuns.cpp and .h; the engine's steps,
+roll/RollLoop.cpp): every comparison flipped (< to <=, > to >=, == to !=, and back), every
+&& to || and back, every condition of an if or a while negated, every choice c ? a : b on a
+flag or a call negated, every + 1 and - 1 dropped (an off-by-one in a count), every
+correction term of the form + (c ? 1 : 0) dropped, every += to -= and back, but none inside
+an assert, which the optimised build leaves out; and some written by hand (HAND_WRITTEN
+below): the ties to even made ties up or down, the parities of the sum's monoid and its
+powers, the crossing's roundings and refusals, the course kept across crossings, the walk's
+cap and the induction after it, the rotation's levels, tails and search. The text of a
+hand-written mutant must occur once in its file, and every mutant listed as equivalent must
+still be made: else the check stops at once and says which, so that both lists follow the
+code. Each worker copies the working tree (tracked and new files, not the build)
 to build/mutation/worker-N/source, builds tuvek_roll_tests there once with ninja (optimised,
 with libstdc++'s assertions, so that an index past an array's end stops the tests rather
 than pass unseen), and then, one mutant at a time, writes the mutant into its copy,
@@ -219,7 +225,7 @@ HAND_WRITTEN = [
     ("roll/RegionSum.cpp",
      "? RoundToEven(run.product, roundings.product) << roundings.product\n"
      "                              : run.product;",
-     ": run.product;",
+     "? run.product : run.product;",
      "the crossing: the product not rounded to 64 bits"),
     ("roll/RegionSum.cpp",
      "(grid > 0 ? RoundToEven(product, grid) : product);",
@@ -394,8 +400,8 @@ EQUIVALENT = {
     ("roll/LoopRuns.cpp",
      "units[bits] = static_cast<std::uint64_t>((Bit(bits - 1) + kPiUnits - 1) / kPiUnits);",
      67, "- 1 dropped"):
-    "2^(bits - 1) is never a multiple of the odd kPiUnits, so (a + m) / m and (a + m - 1) / m "
-    "are both its ceiling",
+    "kPiUnits, twice an odd number above 1, divides no power of two, so (a + m) / m and "
+    "(a + m - 1) / m are both the ceiling of a / m for a = 2^(bits - 1)",
     ("roll/LoopRuns.cpp", "if (!(inner > 0)) {", 13, "> to >="):
     "an inner diameter of 0 then scales to 0, whose ceiling is the same bound 0",
     ("roll/LoopRuns.cpp", "if (!(inner < 0)) {", 13, "< to <="):
@@ -434,6 +440,8 @@ EQUIVALENT = {
     ("roll/RegionSum.cpp",
      "done = run.product >= 0 ? WalkDirectly<true>(run, walk, window, y, limit)", 20,
      ">= to >"): NONZERO,
+    ("roll/RegionSum.cpp", "constexpr std::uint64_t kDirectWalk = 2 * kDirectPasses;", 1,
+     "the walk hands on to the induction after two passes"): ROUTE,
     ("roll/RegionSum.cpp", "if (passes <= kDirectPasses) {", 12, "<= to <"): ROUTE,
     ("roll/RegionSum.cpp", "return rise * kDirectPasses > room;", 29, "> to >="): ROUTE,
     ("roll/RegionSum.cpp", "if (done < walk || done == passes) {", 17, "|| to &&"):
@@ -463,6 +471,25 @@ EQUIVALENT = {
     ("roll/RegionSum.cpp", "if (run.roundings.store >= kInertStore) {", 25, ">= to >"):
     "at a store of exactly 2^112 the general path, which the widths still allow, also adds "
     "nothing (claim 20)",
+    ("roll/RegionSum.cpp",
+     "if (!grows && stored == kStoredEnd / 2 && ulpExponent > -1074) {", 1,
+     "the crossing: a falling sum that lands on a power of two kept in its own binade"):
+    "the sum at 2^52 units has then no pass in its own binade's grids, and the next crossing "
+    "rounds the exact sum from there as well (claim 22 needs no more than units in the "
+    "binade): " + CROSSING,
+    ("roll/RegionSum.cpp", "if (bits < 62) {", -3,
+     "the crossing: landings more than two binades lower not refused"):
+    "the landings further down come out right as well: the translation holds with store "
+    "further above the grid still, the check of store - onGrid refuses any whose terms would "
+    "not fit 128 bits, and the check of the new grids any where the product's grid reaches "
+    "the new unit",
+    ("roll/RegionSum.cpp", "if (store - onGrid > 72) {", -3,
+     "the crossing: sums that do not fit 128 bits not refused"): NEVER_FAR,
+    ("roll/RegionSum.cpp", "if (next.store - next.sum < 2) {", -3,
+     "the crossing: a landing where the product's grid reaches the unit not refused"): APART,
+    ("roll/RegionSum.h",
+     "return {productDrop, productDrop > sumGrid ? productDrop : sumGrid, store};", 34,
+     "> to >="): "at equality both choices are the same grid",
     ("roll/RegionSum.cpp", "if (count <= 2) {", 11, "<= to <"):
     "two copies by the closed form instead of run * run: the same element",
     ("roll/RegionSum.cpp", "if (store < 60) {", 11, "< to <="):
@@ -474,9 +501,9 @@ EQUIVALENT = {
     "too; its level, below 2^63 because SumRunOf keeps the product's grid two bits below the "
     "store, fits the walk's 64-bit integers",
     ("roll/RegionSum.cpp", "if (y >= far || y <= -far) {", 7, ">= to >"):
-    "at exactly 2^(store + 54) the direct walk stops before the first pass too (see || to &&)",
+    "at exactly 2^(store + 54) the walk in integers stops before the first pass too (see || to &&)",
     ("roll/RegionSum.cpp", "if (y >= far || y <= -far) {", 19, "<= to <"):
-    "at exactly -2^(store + 54) the direct walk stops before the first pass too (see || to &&)",
+    "at exactly -2^(store + 54) the walk in integers stops before the first pass too (see || to &&)",
     ("roll/RegionSum.cpp", "const bool grows = run.product >= 0;", 32, ">= to >"):
     NONZERO,
     ("roll/RegionSum.cpp", "const auto rise = static_cast<UWide>(level < 0 ? -level : level);",
@@ -490,6 +517,7 @@ EQUIVALENT = {
     ("roll/LoopRuns.cpp", "if (ulpExponent >= -1022) {", 17, ">= to >"):
     "at -1022 the scale in two steps multiplies by 2^1022 and by 2^0: the same product, "
     "rounded once",
+    ("roll/RollLoop.cpp", "if (added < passes) {", 11, "< to <="): CROSSING,
     ("roll/RollLoop.cpp", "if (turns < 0x1p53) {", 11, "< to <="):
     "at 2^53 turns the count is clamped to 2^53 again",
     ("roll/RollLoop.cpp", "if (state.diameter < inner_ || PassesLeft() == 0) {", 20, "< to <="):
@@ -499,6 +527,28 @@ EQUIVALENT = {
      "the stuck phase: a pass that leaves the sum as it is no longer ends the loop"):
     "the second pass then leaves the sum as it is too, and the pass as written that follows "
     "ends the loop after the same passes (its stuck pass that leaves the sum is tested)",
+    ("roll/RotationProduct.h", "while (at > 0 && cuts[at - 1] > cut) {", 11, "> to >="):
+    "at is never 0 here: cuts[0] is 0, which no cut is below",
+    ("roll/RotationProduct.h", "if (at > 0 && cuts[at - 1] == cut) {", 8, "> to >="):
+    "at is never 0 here: cuts[0] is 0, which no cut is below",
+    ("roll/RotationProduct.h", "for (int move = sorted; move > at; --move) {", 30, "> to >="):
+    "one more move, of cuts[at - 1] into cuts[at], which the cut then overwrites",
+    ("roll/RotationProduct.h", "if (excursions <= kFewExcursions) {", 16, "<= to <"): ROUTE,
+    ("roll/RotationProduct.h", "for (; k < pieces; ++k) {", 10, "< to <="):
+    "the loop always stops at a piece that does not fit before k reaches pieces: the copy that "
+    "did not fit is the product of its excursion's pieces",
+    ("roll/RotationProduct.h", "fittingMargin = trialMargin;", -11,
+     "the search interpolates from the margin of no copies"):
+    SEARCH + " (every trial still lies strictly between the two counts)",
+    ("roll/WideInteger.h", "for (std::uint64_t quotient = 1; quotient < 4; ++quotient) {", 43,
+     "< to <="): "a quotient of 4 found by subtraction too: the same quotient",
+    ("roll/WideInteger.h", "rest -= divisor;", 6, "-= to +="):
+    "the quotients 2 and 3 then go to the estimate, which finds them too: its corrections "
+    "make any estimate exact",
+    ("roll/WideInteger.h", "if (estimate < 0x1p40) {", 14, "< to <="):
+    "an estimate of exactly 2^40 is corrected to the exact quotient as well",
+    ("roll/WideInteger.h", "while (product > numerator) {", 16, "> to >="):
+    "a product equal to the numerator is taken one divisor down and then back up",
     ("roll/RotationProduct.h", "static constexpr int kFewExcursions = 3;", 1,
      "every excursion through the level above"): ROUTE,
     ("roll/RotationProduct.h", "if (steps <= toTurn) {", 11, "<= to <"):
@@ -630,8 +680,13 @@ FLIPS = {"<": "<=", "<=": "<", ">": ">=", ">=": ">", "==": "!=", "!=": "==",
 def generate(file, text):
     code = code_mask(text)
     mutants = []
+    # The asserts, which the optimised build leaves out, are not mutated.
+    asserts = [(m.start(), matching_paren(code, m.end() - 1))
+               for m in re.finditer(r"\bassert\(", code)]
 
     def add(start, end, replacement, what):
+        if any(low <= start <= high for low, high in asserts):
+            return
         column = start - text.rfind("\n", 0, start)
         indent = len(text[start - column + 1:]) - len(text[start - column + 1:].lstrip(" "))
         key = (file, line_text(text, start), column - indent, what)
