@@ -10,8 +10,9 @@
 #   on build/coverage/roll/CMakeFiles/tuvek_roll.dir/RegionSum.cpp.o marks them "(throw)").
 # - RotationProduct.h, the asserts: the branch where one fails.
 # - RotationProduct.h, BuildAbove's sort: `at > 0` never fails, as cuts[0] is 0, the least.
-# - RotationProduct.h, AppendPower's `k == pieces`: the copy that FitCopies found not to fit
-#   is the product of its excursion's pieces, so one of them does not fit either.
+# - RotationProduct.h, AppendPower's descent into the copy below (`k < pieces` never fails,
+#   `k == pieces` never holds): the copy that FitCopies found not to fit is the product of
+#   its excursion's pieces, so one of them does not fit either.
 # - RegionSum.cpp, CrossBinade's `store - onGrid > 72`: a landing at most two binades lower
 #   has bits >= 62, so store - onGrid is 127 - binade - bits <= 65 where the grid is not
 #   below the local unit, and store itself is below 127 - binade - bits where it is.
