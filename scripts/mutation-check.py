@@ -396,6 +396,11 @@ NONZERO = "no product is 0: the diameter of a run or of the stuck phase is never
 NEVER_FAR = "store - onGrid is at most 65 for a landing at most two binades lower"
 DROP = "the store's drop in a crossing is 11 or more, never 0"
 APART = "a crossing lands with the product's grid 9 bits or more below the new unit"
+FAR_LANDINGS = "the landings more than two binades lower come out right as well: the " \
+    "translation holds with store further above the grid still, the check of store - onGrid " \
+    "refuses any whose terms would not fit 128 bits, and the check of the new grids any where " \
+    "the product's grid reaches the new unit"
+LEAST_CUT = "at is never 0 here: cuts[0] is 0, which no cut is below"
 EQUIVALENT = {
     ("roll/LoopRuns.cpp",
      "units[bits] = static_cast<std::uint64_t>((Bit(bits - 1) + kPiUnits - 1) / kPiUnits);",
@@ -453,9 +458,7 @@ EQUIVALENT = {
     "a floor of 0 has no bits, which the next check refuses as well",
     ("roll/RegionSum.cpp", "if (bits < 62) {", 10, "< to <="): CROSSING,
     ("roll/RegionSum.cpp", "if (bits < 62) {", 4, "if (bits < 62) negated"):
-    CROSSING + "; and the landings more than two binades lower that it then takes come out "
-    "right: the translation holds with store further above the grid still, and the check of "
-    "store - onGrid keeps both terms within 128 bits",
+    CROSSING + "; and " + FAR_LANDINGS,
     ("roll/RegionSum.cpp", "if (store - onGrid > 72) {", 20, "> to >="): NEVER_FAR,
     ("roll/RegionSum.cpp", "if (store - onGrid > 72) {", 4, "if (store - onGrid > 72) negated"):
     CROSSING + " (every crossing refused, as " + NEVER_FAR + ")",
@@ -478,11 +481,7 @@ EQUIVALENT = {
     "rounds the exact sum from there as well (claim 22 needs no more than units in the "
     "binade): " + CROSSING,
     ("roll/RegionSum.cpp", "if (bits < 62) {", -3,
-     "the crossing: landings more than two binades lower not refused"):
-    "the landings further down come out right as well: the translation holds with store "
-    "further above the grid still, the check of store - onGrid refuses any whose terms would "
-    "not fit 128 bits, and the check of the new grids any where the product's grid reaches "
-    "the new unit",
+     "the crossing: landings more than two binades lower not refused"): FAR_LANDINGS,
     ("roll/RegionSum.cpp", "if (store - onGrid > 72) {", -3,
      "the crossing: sums that do not fit 128 bits not refused"): NEVER_FAR,
     ("roll/RegionSum.cpp", "if (next.store - next.sum < 2) {", -3,
@@ -528,9 +527,9 @@ EQUIVALENT = {
     "the second pass then leaves the sum as it is too, and the pass as written that follows "
     "ends the loop after the same passes (its stuck pass that leaves the sum is tested)",
     ("roll/RotationProduct.h", "while (at > 0 && cuts[at - 1] > cut) {", 11, "> to >="):
-    "at is never 0 here: cuts[0] is 0, which no cut is below",
+    LEAST_CUT,
     ("roll/RotationProduct.h", "if (at > 0 && cuts[at - 1] == cut) {", 8, "> to >="):
-    "at is never 0 here: cuts[0] is 0, which no cut is below",
+    LEAST_CUT,
     ("roll/RotationProduct.h", "for (int move = sorted; move > at; --move) {", 30, "> to >="):
     "one more move, of cuts[at - 1] into cuts[at], which the cut then overwrites",
     ("roll/RotationProduct.h", "if (excursions <= kFewExcursions) {", 16, "<= to <"): ROUTE,
