@@ -25,8 +25,8 @@ hand-written mutant must occur once in its file, and every mutant listed as equi
 still be made: else the check stops at once and says which, so that both lists follow the
 code. Each worker copies the working tree (tracked and new files, not the build)
 to build/mutation/worker-N/source, builds tuvek_roll_tests there once with ninja (optimised,
-with libstdc++'s assertions, so that an index past an array's end stops the tests rather
-than pass unseen), and then, one mutant at a time, writes the mutant into its copy,
+with libstdc++'s assertions and the sanitizer of shift counts, so that an index past an
+array's end or a shift by a negative count stops the tests rather than pass unseen), and then, one mutant at a time, writes the mutant into its copy,
 rebuilds (ninja recompiles only what changed), runs tuvek_roll_tests with --gtest_fail_fast
 under a timeout (three times the unchanged run, and 15 s), and restores the file, also when
 anything goes wrong. The working tree itself is never written.
@@ -776,8 +776,10 @@ class Worker:
         # (again each time: cmake keeps what has not changed)
         configured = run(["cmake", "-S", str(self.source), "-B", str(self.binary), "-G", "Ninja",
                           "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DTUVEK_BUILD_GUI=OFF",
-                          # An index past an array's end stops the tests.
-                          "-DCMAKE_CXX_FLAGS=-D_GLIBCXX_ASSERTIONS",
+                          # An index past an array's end, or a shift by a negative count or
+                          # by the width or more, stops the tests.
+                          "-DCMAKE_CXX_FLAGS=-D_GLIBCXX_ASSERTIONS -fsanitize=shift-exponent "
+                          "-fno-sanitize-recover=shift-exponent",
                           "-DTUVEK_BUILD_BENCH=OFF", "-DTUVEK_BUILD_TOOLS=OFF"], ROOT)
         if configured.returncode != 0:
             raise SystemExit(f"configure failed:\n{configured.stdout}")
