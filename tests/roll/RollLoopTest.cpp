@@ -954,6 +954,32 @@ TYPED_TEST(RollLoop, SettlingSums) {
                                  Sweep(test::ByType<TypeParam>(300, 3000)));
 }
 
+// Units D in [low, low + span) whose products D·π, in units of 2^-51 x the diameter's unit
+// (D x kPiUnits), leave a residue in [from, from + width) modulo 2^bits, both ends even:
+// the first `count` found. kPiUnits is twice an odd number, whose inverse modulo 2^(bits - 1)
+// gives the one D below 2^(bits - 1) for each half residue.
+std::vector<std::uint64_t> UnitsWithProductResidue(internal::UWide from, internal::UWide width,
+                                                   int bits, std::uint64_t low, std::uint64_t span,
+                                                   int count) {
+    using internal::UWide;
+    constexpr std::uint64_t kPiUnits = 0x1921F9F01B866E;
+    const UWide mask = internal::Bit(bits - 1) - 1;
+    const UWide odd = kPiUnits / 2;
+    UWide inverse = odd;  // right in its last 3 bits; Newton's iteration doubles them
+    for (int i = 0; i < 6; ++i) {
+        inverse = (inverse * (2 - odd * inverse)) & mask;
+    }
+    std::vector<std::uint64_t> units;
+    for (UWide half = from / 2; half < (from + width) / 2 && static_cast<int>(units.size()) < count;
+         ++half) {
+        const auto candidate = static_cast<std::uint64_t>((half * inverse) & mask);
+        if (candidate >= low && candidate - low < span) {
+            units.push_back(candidate);
+        }
+    }
+    return units;
+}
+
 // Negative diameters in [128, 256) whose products gain a bit between the first pass and the
 // second (D·π reaches 2^105 of its units, 2^-96), under a sum of their sign in [2048, 4096).
 // From the second pass on the products round to 64 bits on 2^42, no longer on 2^41. The
@@ -965,27 +991,14 @@ TYPED_TEST(RollLoop, SettlingSums) {
 template <class X>
 void CheckProductsThatGainABit() {
     using internal::Bit;
-    using internal::UWide;
     constexpr std::uint64_t kPiUnits = 0x1921F9F01B866E;
     constexpr int kUlpExponent = 7 - 52;
     constexpr std::uint64_t kStep = std::uint64_t{1} << 40;  // units of the diameter a pass
     const auto gain = static_cast<std::uint64_t>((Bit(105) + kPiUnits - 1) / kPiUnits);
-    // N = 2 x units x (kPiUnits / 2): the units for N / 2 modulo 2^54 by the inverse of the
-    // odd kPiUnits / 2 there (Newton's iteration doubles its correct bits).
-    const UWide mask = Bit(54) - 1;
-    const UWide odd = kPiUnits / 2;
-    UWide inverse = odd;
-    for (int i = 0; i < 5; ++i) {
-        inverse = (inverse * (2 - odd * inverse)) & mask;
-    }
-    const UWide low = Bit(53) - Bit(42) - Bit(40);
-    int products = 0;
-    for (UWide half = low; half < low + Bit(39) && products < 4; ++half) {
-        const auto second = static_cast<std::uint64_t>((half * inverse) & mask);
-        if (second < gain || second - gain >= kStep) {
-            continue;
-        }
-        ++products;
+    const std::vector<std::uint64_t> seconds =
+        UnitsWithProductResidue(Bit(54) - Bit(43) - Bit(41), Bit(40), 55, gain, kStep, 4);
+    ASSERT_EQ(seconds.size(), 4u);
+    for (const std::uint64_t second : seconds) {
         for (const std::uint64_t parity : {0, 1}) {
             CheckCase<X>({"products that gain a bit, a tie of the store after, sum parity " +
                               std::to_string(parity),
@@ -996,11 +1009,46 @@ void CheckProductsThatGainABit() {
                           3});
         }
     }
-    EXPECT_EQ(products, 4);
 }
 
 TYPED_TEST(RollLoop, ProductsThatGainABit) {
     CheckProductsThatGainABit<TypeParam>();
+}
+
+// A diameter in [128, 256) and a sum in [2048, 4096) of its sign, close enough to the
+// binade's end that the first pass crosses into [4096, 8192). Its product N, of 106 bits, is
+// chosen so that rounded to 64 bits (on 2^42) it lands on a tie of the new binade's 64-bit
+// grid 2^45, and that, rounded to even, on a tie of the store's rounding to 2^56, which the
+// sum's parity decides: N mod 2^56 just below k x 2^45 + 2^44, k = 1023 for an even sum and
+// 2047 for an odd one. Rounded on 2^45 at once, N would fall short of both ties.
+template <class X>
+void CheckCrossingsOnDoubleTies() {
+    using internal::Bit;
+    constexpr std::uint64_t kPiUnits = 0x1921F9F01B866E;
+    constexpr int kUlpExponent = 7 - 52;
+    constexpr std::uint64_t kStep = std::uint64_t{1} << 20;
+    const auto least = static_cast<std::uint64_t>((Bit(105) + kPiUnits - 1) / kPiUnits);
+    for (const std::uint64_t parity : {0, 1}) {
+        const internal::UWide tie = (parity == 0 ? 1023 : 2047) * Bit(45) + Bit(44);
+        const std::vector<std::uint64_t> firsts = UnitsWithProductResidue(
+            tie - Bit(41) + 2, Bit(41) - 2, 56, least, (std::uint64_t{1} << 53) - kStep - least, 4);
+        ASSERT_EQ(firsts.size(), 4u);
+        for (const std::uint64_t first : firsts) {
+            CheckCase<X>(
+                {"a crossing on two ties, sum parity " + std::to_string(parity),
+                 {OnGrid(false, first + kStep, kUlpExponent),
+                  OnGrid(false, (std::uint64_t{1} << 53) - (std::uint64_t{1} << 48) - 2 + parity,
+                         11 - 52),
+                  0},
+                 std::ldexp(static_cast<double>(kStep), kUlpExponent - 1),
+                 -kMax,
+                 3});
+        }
+    }
+}
+
+TYPED_TEST(RollLoop, CrossingsOnDoubleTies) {
+    CheckCrossingsOnDoubleTies<TypeParam>();
 }
 
 TEST(RollLoop, TheDefaultRoll) {
