@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Mutation check of the loop engine: does a test fail when one of its branches is broken?
 
-Usage (from anywhere; with five workers it takes about twenty minutes, so it is run by hand
-and is no part of scripts/test.sh; it needs what scripts/deps.sh installs, and python3):
+Usage (from anywhere; with four workers of one build job each it takes about 40 minutes, so
+it is run by hand and is no part of scripts/test.sh; it needs what scripts/deps.sh installs,
+and python3):
 
     scripts/mutation-check.py                 every mutant, 3 workers of 2 build jobs each
-    scripts/mutation-check.py --jobs 5 --build-jobs 1    five workers of one job each
+    scripts/mutation-check.py --jobs 4 --build-jobs 1    four workers of one job each
     scripts/mutation-check.py --list          the mutants, without building anything
     scripts/mutation-check.py --only RegionSum.cpp:120   the mutants whose name has this
                                               (repeatable; a name is file:line:column: change)
