@@ -954,17 +954,21 @@ TYPED_TEST(RollLoop, SettlingSums) {
                                  Sweep(test::ByType<TypeParam>(300, 3000)));
 }
 
+// 3.14159 in 53 bits, and the least units of a diameter whose product with it has 106 bits.
+constexpr std::uint64_t kPiSignificand = 0x1921F9F01B866E;
+constexpr auto kLeastOf106Bits =
+    static_cast<std::uint64_t>((internal::Bit(105) + kPiSignificand - 1) / kPiSignificand);
+
 // Units D in [low, low + span) whose products D·π, in units of 2^-51 x the diameter's unit
-// (D x kPiUnits), leave a residue in [from, from + width) modulo 2^bits, both ends even:
-// the first `count` found. kPiUnits is twice an odd number, whose inverse modulo 2^(bits - 1)
-// gives the one D below 2^(bits - 1) for each half residue.
+// (D x kPiSignificand), leave a residue in [from, from + width) modulo 2^bits, both ends
+// even: the first `count` found. kPiSignificand is twice an odd number, whose inverse modulo
+// 2^(bits - 1) gives the one D below 2^(bits - 1) for each half residue.
 std::vector<std::uint64_t> UnitsWithProductResidue(internal::UWide from, internal::UWide width,
                                                    int bits, std::uint64_t low, std::uint64_t span,
                                                    int count) {
     using internal::UWide;
-    constexpr std::uint64_t kPiUnits = 0x1921F9F01B866E;
     const UWide mask = internal::Bit(bits - 1) - 1;
-    const UWide odd = kPiUnits / 2;
+    const UWide odd = kPiSignificand / 2;
     UWide inverse = odd;  // right in its last 3 bits; Newton's iteration doubles them
     for (int i = 0; i < 6; ++i) {
         inverse = (inverse * (2 - odd * inverse)) & mask;
@@ -991,12 +995,10 @@ std::vector<std::uint64_t> UnitsWithProductResidue(internal::UWide from, interna
 template <class X>
 void CheckProductsThatGainABit() {
     using internal::Bit;
-    constexpr std::uint64_t kPiUnits = 0x1921F9F01B866E;
     constexpr int kUlpExponent = 7 - 52;
     constexpr std::uint64_t kStep = std::uint64_t{1} << 40;  // units of the diameter a pass
-    const auto gain = static_cast<std::uint64_t>((Bit(105) + kPiUnits - 1) / kPiUnits);
-    const std::vector<std::uint64_t> seconds =
-        UnitsWithProductResidue(Bit(54) - Bit(43) - Bit(41), Bit(40), 55, gain, kStep, 4);
+    const std::vector<std::uint64_t> seconds = UnitsWithProductResidue(
+        Bit(54) - Bit(43) - Bit(41), Bit(40), 55, kLeastOf106Bits, kStep, 4);
     ASSERT_EQ(seconds.size(), 4u);
     for (const std::uint64_t second : seconds) {
         for (const std::uint64_t parity : {0, 1}) {
@@ -1024,14 +1026,13 @@ TYPED_TEST(RollLoop, ProductsThatGainABit) {
 template <class X>
 void CheckCrossingsOnDoubleTies() {
     using internal::Bit;
-    constexpr std::uint64_t kPiUnits = 0x1921F9F01B866E;
     constexpr int kUlpExponent = 7 - 52;
     constexpr std::uint64_t kStep = std::uint64_t{1} << 20;
-    const auto least = static_cast<std::uint64_t>((Bit(105) + kPiUnits - 1) / kPiUnits);
     for (const std::uint64_t parity : {0, 1}) {
         const internal::UWide tie = (parity == 0 ? 1023 : 2047) * Bit(45) + Bit(44);
-        const std::vector<std::uint64_t> firsts = UnitsWithProductResidue(
-            tie - Bit(41) + 2, Bit(41) - 2, 56, least, (std::uint64_t{1} << 53) - kStep - least, 4);
+        const std::vector<std::uint64_t> firsts =
+            UnitsWithProductResidue(tie - Bit(41) + 2, Bit(41) - 2, 56, kLeastOf106Bits,
+                                    (std::uint64_t{1} << 53) - kStep - kLeastOf106Bits, 4);
         ASSERT_EQ(firsts.size(), 4u);
         for (const std::uint64_t first : firsts) {
             CheckCase<X>(
