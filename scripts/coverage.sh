@@ -17,10 +17,10 @@
 #   has bits >= 62, so store - onGrid is 127 - binade - bits <= 65 where the grid is not
 #   below the local unit, and store itself is below 127 - binade - bits where it is.
 # - RegionSum.cpp, CrossBinade's `drop > 0` is never false: on a grid at or above the local
-#   unit the value has 64 bits; below it the value is S itself, of store + binade - 1 bits
-#   or more, and the subnormals' grid leaves drop <= 0 only where it lies at or below the
-#   local unit, that is for a normal diameter, whose products of 105 bits or more put store
-#   at 43 or more, which makes the sum normal (binade 52): drop >= 41.
+#   unit the value has 64 bits or more; below it the value is S itself, of store + binade - 1
+#   bits or more, and the subnormals' grid leaves drop <= 0 only where it lies at or below
+#   the local unit, that is for a normal diameter, whose products of 105 bits or more put
+#   store at 43 or more, which makes the sum normal (binade 52): drop >= 41.
 # - RegionSum.cpp, CrossBinade's `next.store - next.sum < 2`: a growing sum lands where the
 #   unit is as coarse or coarser; a falling one has a product below the sum, whose rounding
 #   drops at most store - 11 bits, and lands at most two binades lower: 9 bits apart or more.
