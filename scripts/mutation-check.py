@@ -391,7 +391,7 @@ ROUTE = "a choice between two exact ways to the same sums (the passes one by one
 SEARCH = "how the search for the most copies picks its trials: interpolation and bisection " \
     "find the same last copy that fits, at another cost"
 CROSSING = "a pass that the sum's runs do not take, a crossing refused or the runs stopped " \
-    "after one, is walked as written, exactly: only the cost differs, within claim 17's bound"
+    "after one, is walked as written, exactly: only the cost differs"
 NONZERO = "no product is 0: the diameter of a run or of the stuck phase is never 0"
 # CrossBinade's bounds, whose proofs scripts/coverage.sh gives.
 NEVER_FAR = "store - onGrid is at most 65 for a landing at most two binades lower"
