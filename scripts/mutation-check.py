@@ -35,9 +35,10 @@ anything goes wrong. The working tree itself is never written.
 A mutant is killed when the build passes and a test fails, crashes or outlasts the timeout
 (a hang); it survives when every test passes. A mutant that does not compile is
 reported apart and counted with neither. Mutants known to be equivalent (no input can tell
-them from the original) are listed in EQUIVALENT below with the reason; they are still
-built and run, and reported as equivalent when they survive. The exit status is 1 when a
-mutant survives that is not in that list.
+their results from the original's; some take another way to them, at another cost, which
+the work that the engine reports shows but the tests only bound) are listed in EQUIVALENT
+below with the reason; they are still built and run, and reported as equivalent when they
+survive. The exit status is 1 when a mutant survives that is not in that list.
 """
 
 import argparse
