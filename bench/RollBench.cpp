@@ -90,7 +90,6 @@ std::vector<Numbers> RealisticRolls() {
 // Loops longer than this are timed over their first passes only.
 constexpr std::uint64_t kWalkedPasses = std::uint64_t{1} << 22;
 
-
 Numbers Read(const RollTexts& texts) {
     const tuvek::RollCalculation calculation(texts, ',');
     return {calculation.Outer(), calculation.Inner(), calculation.Thickness()};
