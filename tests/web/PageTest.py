@@ -30,18 +30,30 @@ ZEROS = ['0', '0', '0', '0']
 OVERFLOW = 'Floating point overflow.'
 NEVER_ENDS_TOOLTIP = ('Tloušťka etikety je vůči průměrům role příliš malá, role by nikdy '
                       'neskončila.')
+ENGLISH_NEVER_ENDS_TOOLTIP = ('The label is too thin for the diameters of the roll: the roll '
+                              'would never end.')
+# The tooltip of the never-ending results in the language that the page shows for a browser
+# language.
+NEVER_ENDS_TOOLTIP_OF_LANGUAGE = {'cs': NEVER_ENDS_TOOLTIP, 'en-US': ENGLISH_NEVER_ENDS_TOOLTIP}
 INFINITY = ['∞', '∞', '∞', '∞']
 # About 9e15 passes: hours, unless the engine settles it at once.
 LONG_RUN = ['200', '20', '1E-14', '63', '100']
 
-# Every recalculation the page starts, with the five texts it starts from.
+# Every recalculation the page starts, with the five texts it starts from. The page marks the
+# results busy and then done within one task: the value that a record set is the old value
+# of the record after it, or the attribute as it stands for the last one.
 RECORD_RECALCULATIONS = '''
     const fields = %s;
-    new MutationObserver(() => {
-        if (document.getElementById('Results').getAttribute('aria-busy') === 'true') {
-            window.tuvekRecord.push(fields.map((id) => document.getElementById(id).value));
-        }
-    }).observe(document.getElementById('Results'), {attributeFilter: ['aria-busy']});
+    const results = document.getElementById('Results');
+    new MutationObserver((records) => {
+        records.forEach((record, i) => {
+            const value = i + 1 < records.length ? records[i + 1].oldValue :
+                results.getAttribute('aria-busy');
+            if (value === 'true') {
+                window.tuvekRecord.push(fields.map((id) => document.getElementById(id).value));
+            }
+        });
+    }).observe(results, {attributeFilter: ['aria-busy'], attributeOldValue: true});
 ''' % FIELDS
 
 # Every message the alert shows.
@@ -53,6 +65,12 @@ RECORD_ALERTS = '''
         }
     }).observe(document.getElementById('Alert'), {childList: true});
 '''
+
+
+def page_files():
+    """What the page's service worker keeps: the page's folder itself (the page opens as
+    it) and every file in it but the worker."""
+    return sorted(['', *(file for file in os.listdir(SITE) if file != 'service-worker.js')])
 
 
 def with_texts(**changes):
@@ -186,20 +204,58 @@ class CzechPageTest(PageTestCase):
 
 
 class PointPageTest(PageTestCase):
-    """An English browser: the decimal separator is a full stop."""
+    """An English browser: the decimal separator is a full stop, the texts are English."""
 
     language = 'en-US'
 
-    def test_the_default_thickness_is_no_number(self):
-        self.assertShows(DEFAULTS, ZEROS)
+    def test_the_defaults_are_written_with_a_point(self):
+        self.assertShows(['200', '20', '0.12', '63', '100'],
+                         ['258.836', '4108.5', '749.0', '43.14'])
 
     def test_a_thickness_typed_with_a_point(self):
         self.page.type_into('EditTloustka', '0.12')
         self.assertEqual(self.page.results(), ['258.836', '4108.5', '749.0', '43.14'])
 
     def test_a_step_writes_a_point(self):
-        self.page.click_arrow('EditTloustka', 'up')
-        self.assertEqual(self.page.text('EditTloustka'), '0.1')
+        # the thickness, the text one step up; "0,12" is no number with a point
+        for text, stepped in [('0.12', '0.22'), ('0,12', '0.1')]:
+            with self.subTest(text=text):
+                self.page.set_texts(['200', '20', text, '63', '100'])
+                self.page.click_arrow('EditTloustka', 'up')
+                self.assertEqual(self.page.text('EditTloustka'), stepped)
+
+    def test_a_field_typed_into_before_the_core_has_loaded_keeps_its_text(self):
+        # A first visit whose WebAssembly the server holds back until the key is typed.
+        driver = self.page.driver
+        self.page.as_first_visit(True)
+        self.site.hold('/tuvek.wasm')
+        try:
+            driver.execute_script('window.tuvekOldPage = true; location.reload()')
+            WebDriverWait(driver, PATIENCE_SECONDS).until(lambda d: d.execute_script(
+                'return window.tuvekOldPage === undefined && document.readyState !== "loading"'))
+            self.page.element('EditTloustka').click()
+            ActionChains(driver).key_down(Keys.CONTROL).send_keys('a').key_up(
+                Keys.CONTROL).send_keys('0,5').perform()
+            self.assertEqual(self.page.element('Results').get_attribute('aria-busy'), 'true')
+        finally:
+            self.site.release_all()
+            self.page.as_first_visit(False)
+        self.page.wait_for_results()
+        texts = ['200', '20', '0,5', '63', '100']
+        self.assertShows(texts, self.reference([texts], '.')[0])
+
+    def test_the_page_speaks_english(self):
+        self.assertEqual(self.page.driver.execute_script('return document.documentElement.lang'),
+                         'en')
+        captions = self.page.driver.execute_script(
+            'return [...document.querySelectorAll("label, dt")].map((e) => e.textContent)')
+        self.assertEqual(captions, [
+            'Outer diameter of the roll [mm]', 'Inner diameter of the roll [mm]',
+            'Thickness of the label [mm]', 'Pitch of the labels [mm]', 'Print speed [mm/s]',
+            'Length of the web [m]', 'Number of labels', 'Number of turns',
+            'Time to print [min]'])
+        self.page.type_into('EditTloustka', '1E-15')
+        self.assertEqual(self.page.result_titles(), [ENGLISH_NEVER_ENDS_TOOLTIP] * 4)
 
 
 class TableTest(PageTestCase):
@@ -223,12 +279,14 @@ class TableTest(PageTestCase):
                         pages[separator] = Page(self.site, LANGUAGE_OF_SEPARATOR[separator])
                         pages[separator].open()
                     self.check_rows(pages[separator], path,
-                                    [row for row in rows if row['separator'] == separator])
+                                    [row for row in rows if row['separator'] == separator],
+                                    NEVER_ENDS_TOOLTIP_OF_LANGUAGE[
+                                        LANGUAGE_OF_SEPARATOR[separator]])
         finally:
             for page in pages.values():
                 page.close()
 
-    def check_rows(self, page, path, rows):
+    def check_rows(self, page, path, rows, tooltip):
         references = self.reference([row['texts'] for row in rows], rows[0]['separator'])
         for row, reference in zip(rows, references):
             with self.subTest(table=os.path.basename(path), line=row['line'], texts=row['texts']):
@@ -242,7 +300,7 @@ class TableTest(PageTestCase):
                 else:
                     self.last_results = shown
                     self.assertEqual(page.result_titles(),
-                                     [NEVER_ENDS_TOOLTIP if shown == INFINITY else ''] * 4)
+                                     [tooltip if shown == INFINITY else ''] * 4)
 
 
 def normalised(outcome):
@@ -436,14 +494,14 @@ class KeyboardTest(PageTestCase):
                     modifier).perform()
         self.assertEqual(self.page.text('EditVnejsi'), '200')
 
-    def test_tab_runs_through_the_link_and_the_fields_but_no_step_button(self):
+    def test_tab_runs_through_the_fields_and_the_about_block_but_no_step_button(self):
         self.page.driver.execute_script('document.activeElement.blur()')
         reached = []
-        for _ in range(7):
+        for _ in range(8):
             self.page.keys(Keys.TAB)
             reached.append(self.page.focused_id())
-        self.assertEqual(reached[:6], ['LabelNuv'] + FIELDS)
-        self.assertNotIn(reached[6], ['LabelNuv'] + FIELDS)
+        self.assertEqual(reached[:7], FIELDS + ['LabelNuv', 'Language'])
+        self.assertNotIn(reached[7], FIELDS + ['LabelNuv', 'Language'])
         self.assertEqual(self.page.driver.execute_script(
             'return document.querySelectorAll(".updown button:not([tabindex=\\"-1\\"])").length'),
             0)
@@ -458,7 +516,7 @@ class KeyboardTest(PageTestCase):
 
     def test_the_focus_is_visible(self):
         self.page.driver.execute_script('document.activeElement.blur()')
-        for element in ['LabelNuv', 'EditVnejsi']:
+        for element in FIELDS + ['LabelNuv', 'Language']:
             self.page.keys(Keys.TAB)
             outline = self.page.driver.execute_script(
                 'const style = getComputedStyle(document.activeElement);'
@@ -494,7 +552,9 @@ class AccessibilityTest(PageTestCase):
     def test_step_buttons_are_named_after_their_fields(self):
         groups = [name for name in self.named('group') if name.startswith('Krok: ')]
         self.assertEqual(groups, ['Krok: ' + caption for caption in self.named('textbox')])
-        self.assertEqual(self.named('button'), ['nahoru', 'dolů'] * 5)
+        # The other button is the language's switch.
+        self.assertEqual([name for name in self.named('button') if name != 'English'],
+                         ['nahoru', 'dolů'] * 5)
 
     def test_results_are_a_live_region_and_the_overflow_an_alert(self):
         live = [node for node in self.accessibility_tree()
@@ -598,20 +658,24 @@ class SafetyTest(PageTestCase):
         violations = self.page.driver.execute_script('return window.tuvekViolations')
         self.assertIn('script-src-elem', violations)
 
-    def test_nothing_is_stored(self):
+    def test_nothing_is_stored_but_the_page_s_own_files(self):
         self.use_the_page()
         stored = self.page.driver.execute_async_script('''
             const done = arguments[arguments.length - 1];
-            Promise.all([indexedDB.databases(), caches.keys()]).then(([databases, caches]) =>
-                done([document.cookie, localStorage.length, sessionStorage.length,
-                      databases.length, caches.length]));''')
-        self.assertEqual(stored, ['', 0, 0, 0, 0])
+            Promise.all([indexedDB.databases(), navigator.serviceWorker.ready]).then(
+                ([databases]) => done([document.cookie, localStorage.length,
+                                       sessionStorage.length, databases.length]));''')
+        self.assertEqual(stored, ['', 0, 0, 0])
+        self.assertEqual(self.page.cached_files(), page_files())
         self.assertEqual(self.page.driver.get_cookies(), [])
         for field in FIELDS:
             self.assertEqual(self.page.element(field).get_attribute('autocomplete'), 'off')
 
     def test_only_the_page_s_own_files_are_loaded_and_only_at_the_start(self):
-        files = {'/', '/tuvek.css', '/tuvek.js', '/tuvek-core.js', '/tuvek.wasm', '/tuvek.svg'}
+        # The service worker has fetched the files for its cache once it is active.
+        self.page.driver.execute_async_script(
+            'navigator.serviceWorker.ready.then(arguments[arguments.length - 1])')
+        files = {'/' + file for file in page_files()} | {'/service-worker.js'}
         self.assertLessEqual(set(self.site.requests), files)
         entries = self.page.driver.execute_script(
             'return performance.getEntriesByType("resource").map((entry) => entry.name)')
@@ -624,27 +688,33 @@ class SafetyTest(PageTestCase):
 
 
     def test_without_its_webassembly_the_page_says_so(self):
+        # On a first visit, when the server does not give it.
         driver = self.page.driver
-        driver.execute_cdp_cmd('Network.enable', {})
+        self.page.as_first_visit(True)
         driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': ['*/tuvek.wasm']})
         try:
-            self.page.open()
+            self.page.open(core=False)
+            WebDriverWait(driver, PATIENCE_SECONDS).until(lambda d: self.page.alert())
         finally:
             driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': []})
+            self.page.as_first_visit(False)
         self.assertTrue(self.page.alert().startswith('Výpočet se nepodařilo spustit: '),
                         self.page.alert())
-        self.assertEqual(self.page.results(), ['', '', '', ''])
+        # The defaults' results come with the page; the step buttons cannot step.
+        self.assertEqual(self.page.results(), DEFAULT_RESULTS)
+        self.assertEqual(self.page.driver.execute_script(
+            'return document.querySelectorAll(".updown [aria-disabled=\'true\']").length'), 10)
 
 
-class SupersedeTest(PageTestCase):
-    """A keystroke supersedes a calculation under way, even with the server gone."""
+class LongRunTest(PageTestCase):
+    """The longest rolls hold up no keystroke, and need no server."""
 
-    def test_a_key_supersedes_a_long_run(self):
+    def test_a_key_after_a_long_run_is_answered(self):
         self.page.set_texts(LONG_RUN, wait=False)
         self.page.type_into('EditTloustka', '0,125')
         self.assertShows(with_texts(EditTloustka='0,125'), ['248,531', '3944,9', '720,0', '41,42'])
 
-    def test_superseding_needs_no_server(self):
+    def test_long_runs_need_no_server(self):
         self.site.__exit__(None, None, None)
         try:
             for _ in range(3):
@@ -667,13 +737,11 @@ class SeparatorTest(PageTestCase):
         ]
         separators = self.page.driver.execute_async_script('''
             const done = arguments[arguments.length - 1];
-            Promise.all([import('./tuvek.js'), import('./tuvek-core.js')]).then(
-                async ([page, core]) => {
-                    const roll = await core.RollCore.create(
-                        await core.compileCore('tuvek.wasm'));
-                    done(arguments[0].map((languages) =>
-                        roll.separatorOf(page.decimalSymbolOf(languages))));
-                });''', [languages for languages, _ in cases])
+            import('./tuvek.js').then(async (page) => {
+                const roll = new page.RollCore(await page.compileCore('tuvek.wasm'));
+                done(arguments[0].map((languages) =>
+                    roll.separatorOf(page.decimalSymbolOf(languages))));
+            });''', [languages for languages, _ in cases])
         self.assertEqual(list(zip([languages for languages, _ in cases], separators)), cases)
 
 

@@ -13,9 +13,9 @@ the page does, so that both are measured the same way.
   ordinary rolls (the thickness 0,12 and 0,125 by turns), then keys between a roll of
   about 9e15 passes and an ordinary one (1E-14, and 1E-1 after a Backspace). Both pages
   take turns, a tenth of the keys at a time, so that the machine's load falls on both.
-- First results: the time from the start of a navigation to the first results shown, on
-  a first visit (no HTTP cache, no service worker) and on a later one (both in use), the
-  two pages by turns.
+- First results: the time from the start of a navigation to the first results shown, and
+  to the next frame after them, on a first visit (no HTTP cache, no service worker) and on
+  a later one (both in use), the two pages by turns.
 
 Each line gives the median and the 95th percentile, and the page's over the plain page's.
 """
@@ -31,7 +31,9 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'web'))
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
-from WebPage import Page, Site  # noqa: E402
+from selenium.webdriver.support.wait import WebDriverWait  # noqa: E402
+
+from WebPage import PATIENCE_SECONDS, Page, Site  # noqa: E402
 
 PLAIN_HTML = '''<!DOCTYPE html>
 <html lang="cs">
@@ -101,14 +103,17 @@ RECORD_KEYS = '''
 '''
 
 # Run before anything of a new document: the time of the first results after the start of
-# the navigation (performance.now() counts from it).
+# the navigation (performance.now() counts from it), and of the next frame after them.
 RECORD_FIRST_RESULTS = '''
     window.tuvekFirstResults = null;
     new MutationObserver((records, observer) => {
         const results = document.getElementById('Results');
         if (results && results.getAttribute('aria-busy') === 'false') {
-            window.tuvekFirstResults = performance.now();
+            const shown = performance.now();
             observer.disconnect();
+            requestAnimationFrame(() => {
+                window.tuvekFirstResults = {shown, painted: performance.now()};
+            });
         }
     }).observe(document, {subtree: true, attributes: true, attributeFilter: ['aria-busy']});
 '''
@@ -143,13 +148,10 @@ def type_keys(page, start_text, keys, count):
 
 
 def first_results(page, first_visit):
-    driver = page.driver
-    driver.execute_cdp_cmd('Network.enable', {})
-    driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': first_visit})
-    driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': first_visit})
-    driver.get(page.site.url)
-    page.wait_for_results()
-    return driver.execute_script('return window.tuvekFirstResults')
+    page.as_first_visit(first_visit)
+    page.open()
+    return WebDriverWait(page.driver, PATIENCE_SECONDS).until(
+        lambda driver: driver.execute_script('return window.tuvekFirstResults'))
 
 
 def print_first_load(page, site, folder):
@@ -176,6 +178,16 @@ def print_first_load(page, site, folder):
     print(f'  in all {total} bytes transferred; with gzip -9 about {compressed} bytes')
 
 
+def compare(title, measured):
+    print(title)
+    for what, label in [('shown', 'results shown'), ('painted', 'next frame')]:
+        values = [entry[what] for entry in measured['page']]
+        plain = [entry[what] for entry in measured['plain']]
+        print(f'  {label:14} the page {summary(values)}')
+        print(f'  {"":14} plain    {summary(plain)}')
+        print(f'  {"":14} ratio    {ratios(values, plain)}')
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--keys', type=int, default=200, help='keys typed into each page')
@@ -188,41 +200,37 @@ def main():
             file.write(PLAIN_HTML)
         with open(os.path.join(plain_folder, 'plain.js'), 'w', encoding='utf-8') as file:
             file.write(PLAIN_JS)
-        with Site(arguments.site) as site, Site(plain_folder) as plain_site, \
-                Page(site, 'cs') as page, Page(plain_site, 'cs') as plain:
-            print_first_load(page, site, arguments.site)
-            for title, start, keys in [
-                    ('ordinary rolls', '0,12', ['5', Keys.BACKSPACE]),
-                    ('long runs and ordinary rolls', '1E-1', ['4', Keys.BACKSPACE])]:
-                measured = {'page': [], 'plain': []}
-                turns = 10
-                for _ in range(turns):
-                    for name, which in [('page', page), ('plain', plain)]:
-                        measured[name] += type_keys(which, start, keys,
-                                                    max(2, arguments.keys // turns))
-                print(f'key to results, {title} ({len(measured["page"])} and '
-                      f'{len(measured["plain"])} keys answered):')
-                for what in ['shown', 'painted']:
-                    values = [entry[what] for entry in measured['page']]
-                    plain_values = [entry[what] for entry in measured['plain']]
-                    label = {'shown': 'results shown', 'painted': 'next frame'}[what]
-                    print(f'  {label:14} the page {summary(values)}')
-                    print(f'  {"":14} plain    {summary(plain_values)}')
-                    print(f'  {"":14} ratio    {ratios(values, plain_values)}')
+        with Site(arguments.site) as site, Site(plain_folder) as plain_site:
+            with Page(site, 'cs') as page, Page(plain_site, 'cs') as plain:
+                print_first_load(page, site, arguments.site)
+                for title, start, keys in [
+                        ('ordinary rolls', '0,12', ['5', Keys.BACKSPACE]),
+                        ('long runs and ordinary rolls', '1E-1', ['4', Keys.BACKSPACE])]:
+                    measured = {'page': [], 'plain': []}
+                    turns = 10
+                    for _ in range(turns):
+                        for name, which in [('page', page), ('plain', plain)]:
+                            measured[name] += type_keys(which, start, keys,
+                                                        max(2, arguments.keys // turns))
+                    compare(f'key to results, {title} ({len(measured["page"])} and '
+                            f'{len(measured["plain"])} keys answered):', measured)
 
-            for which in [page, plain]:
-                which.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                             {'source': RECORD_FIRST_RESULTS})
+            # Each kind of visit in browsers of its own; a later visit after one that has
+            # left the page's service worker active.
             for title, first_visit in [('a first visit', True), ('a later visit', False)]:
-                measured = {'page': [], 'plain': []}
-                for _ in range(arguments.loads):
-                    for name, which in [('page', page), ('plain', plain)]:
-                        measured[name].append(first_results(which, first_visit))
-                print(f'first results after the start of navigation, {title} '
-                      f'({arguments.loads} loads of each):')
-                print(f'  the page {summary(measured["page"])}')
-                print(f'  plain    {summary(measured["plain"])}')
-                print(f'  ratio    {ratios(measured["page"], measured["plain"])}')
+                with Page(site, 'cs') as page, Page(plain_site, 'cs') as plain:
+                    if not first_visit:
+                        page.open()
+                        page.caches()
+                    for which in [page, plain]:
+                        which.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                                     {'source': RECORD_FIRST_RESULTS})
+                    measured = {'page': [], 'plain': []}
+                    for _ in range(arguments.loads):
+                        for name, which in [('page', page), ('plain', plain)]:
+                            measured[name].append(first_results(which, first_visit))
+                    compare(f'first results after the start of navigation, {title} '
+                            f'({arguments.loads} loads of each):', measured)
 
 
 if __name__ == '__main__':
