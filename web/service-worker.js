@@ -17,7 +17,9 @@ const kCachePrefix = `tuvek ${self.registration.scope} `;
 const kCacheName = kCachePrefix + kVersion;
 
 self.addEventListener('install', (event) => {
-    event.addRoutes?.({condition: {urlPattern: new URLPattern({pathname: new URL('./', self.registration.scope).pathname + '*'})}, source: {cacheName: kCacheName}});
+    // Where the browser has a static router, it serves the page's files from the cache by
+    // itself, without starting the worker: an opening then waits for no worker at all.
+    event.addRoutes?.({condition: {requestMethod: 'GET'}, source: {cacheName: kCacheName}});
     event.waitUntil((async () => {
         const cache = await caches.open(kCacheName);
         // From the server, not from the browser's HTTP cache, which may still hold the

@@ -91,18 +91,20 @@ export class RollCore {
         return reply.separator ?? '.';
     }
 
-    // Writes the texts into the module's input buffer and makes the call. A trap leaves the
-    // module's stack and heap as they were at that moment: the call gives {fault} and the
-    // next one starts on a fresh instance of the module.
+    // Writes the texts into the module's input buffer and makes the call. A trap, or a C++
+    // exception that the entry points do not catch (std::bad_alloc), leaves the module's
+    // stack and heap as they were at that moment: the call gives {fault} with the reason,
+    // and the next one starts on a fresh instance of the module.
     call_(texts, call) {
         try {
             return call(this.writeInput_(texts));
         } catch (error) {
-            if (!(error instanceof WebAssembly.RuntimeError)) {
+            if (!(error instanceof WebAssembly.RuntimeError ||
+                  error instanceof WebAssembly.Exception)) {
                 throw error;
             }
             this.exports_ = instantiate(this.module_);
-            return {fault: error.message};
+            return {fault: error.message ?? 'uncaught exception'};
         }
     }
 
