@@ -13,6 +13,11 @@ const kRepeatIntervalMs = 150;
 // The bounds of a step button's counter: it reports at most this many more presses one
 // way than the other, as the window's step buttons do.
 const kMaxPosition = 30000;
+// The rolls that warm the core up in idle time once it is there. The browser runs a new
+// module in its baseline tier and compiles what runs most in its optimizing tier: this many
+// rolls of the defaults take about 30 ms and halve the time of the first keys' calculation
+// (0.2 to 0.1 ms, measured in headless Chromium).
+const kWarmUpRolls = 600;
 
 // The decimal symbol of the browser's preferred languages, Czech when it names none; the
 // core's rule makes the separator of it (RollCore.separatorOf).
@@ -228,8 +233,26 @@ class RollPage {
         if (this.results_.getAttribute('aria-busy') === 'true') {
             this.show_(this.calculate_());
         }
+        this.warmUp_();
         // Once there are results: the worker is for the next opening.
         navigator.serviceWorker?.register(workerUrl).catch(() => {});
+    }
+
+    warmUp_() {
+        if (!window.requestIdleCallback) {
+            return;
+        }
+        const texts = kFields.map((field) => field.defaultText);
+        let left = kWarmUpRolls;
+        const run = (deadline) => {
+            for (; left > 0 && deadline.timeRemaining() > 1; --left) {
+                this.core_.calculate(texts, ',');
+            }
+            if (left > 0) {
+                requestIdleCallback(run);
+            }
+        };
+        requestIdleCallback(run);
     }
 
     readSeparator_() {

@@ -5,7 +5,9 @@ own in the same run, and what its first load transfers.
 
 The plain page has five inputs and a script that computes the roll's closed form (the
 spiral's length, no loop) on each input event; it marks its results busy and done as
-the page does, so that both are measured the same way.
+the page does, so that both are measured the same way. The same script also runs in the
+page's own HTML and style, in place of the page's script: what that takes beyond the plain
+page is the cost of the page's look, not of its calculation.
 
 - Key to results: types into the thickness field, a key every 50 ms, and takes from the
   Performance API the time from each key's keydown event to the results on the page (the
@@ -23,6 +25,7 @@ Each line gives the median and the 95th percentile, and the page's over the plai
 import argparse
 import gzip
 import os
+import shutil
 import statistics
 import sys
 import tempfile
@@ -84,6 +87,10 @@ for (const field of fields) {
 }
 recalculate();
 '''
+
+PAGE = 'the page'
+PLAIN = 'plain'
+DRESSED = "plain, in the page's HTML"
 
 RECORD_KEYS = '''
     window.tuvekLatency = [];
@@ -179,13 +186,34 @@ def print_first_load(page, site, folder):
 
 
 def compare(title, measured):
+    """Prints the figures of each page and their ratios to the plain page's."""
     print(title)
     for what, label in [('shown', 'results shown'), ('painted', 'next frame')]:
-        values = [entry[what] for entry in measured['page']]
-        plain = [entry[what] for entry in measured['plain']]
-        print(f'  {label:14} the page {summary(values)}')
-        print(f'  {"":14} plain    {summary(plain)}')
-        print(f'  {"":14} ratio    {ratios(values, plain)}')
+        plain = [entry[what] for entry in measured[PLAIN]]
+        print(f'  {label}:')
+        for name, entries in measured.items():
+            values = [entry[what] for entry in entries]
+            ratio = '' if name == PLAIN else f'; {ratios(values, plain)} times the plain page'
+            print(f'    {name:26} {summary(values)}{ratio}')
+
+
+def write_plain_pages(site_folder, plain_folder, dressed_folder):
+    """The plain page, and its script in the page's own HTML and style (the page's folder
+    without its script and worker, the step buttons enabled)."""
+    with open(os.path.join(plain_folder, 'index.html'), 'w', encoding='utf-8') as file:
+        file.write(PLAIN_HTML)
+    shutil.copytree(site_folder, dressed_folder)
+    for name in ['tuvek.js', 'service-worker.js']:
+        os.remove(os.path.join(dressed_folder, name))
+    index = os.path.join(dressed_folder, 'index.html')
+    with open(index, encoding='utf-8') as file:
+        html = file.read()
+    html = html.replace('src="tuvek.js"', 'src="plain.js"').replace(' aria-disabled="true"', '')
+    with open(index, 'w', encoding='utf-8') as file:
+        file.write(html)
+    for folder in [plain_folder, dressed_folder]:
+        with open(os.path.join(folder, 'plain.js'), 'w', encoding='utf-8') as file:
+            file.write(PLAIN_JS)
 
 
 def main():
@@ -195,42 +223,56 @@ def main():
     parser.add_argument('--site', default=os.path.join('build', 'web', 'site'))
     arguments = parser.parse_args()
 
-    with tempfile.TemporaryDirectory(prefix='tuvek-plain-') as plain_folder:
-        with open(os.path.join(plain_folder, 'index.html'), 'w', encoding='utf-8') as file:
-            file.write(PLAIN_HTML)
-        with open(os.path.join(plain_folder, 'plain.js'), 'w', encoding='utf-8') as file:
-            file.write(PLAIN_JS)
-        with Site(arguments.site) as site, Site(plain_folder) as plain_site:
-            with Page(site, 'cs') as page, Page(plain_site, 'cs') as plain:
-                print_first_load(page, site, arguments.site)
+    with tempfile.TemporaryDirectory(prefix='tuvek-plain-') as scratch:
+        folders = {PAGE: arguments.site, PLAIN: os.path.join(scratch, 'plain'),
+                   DRESSED: os.path.join(scratch, 'dressed')}
+        os.mkdir(folders[PLAIN])
+        write_plain_pages(arguments.site, folders[PLAIN], folders[DRESSED])
+        sites = {name: Site(folder) for name, folder in folders.items()}
+        for site in sites.values():
+            site.__enter__()
+        try:
+            pages = {name: Page(site, 'cs') for name, site in sites.items()}
+            try:
+                print_first_load(pages[PAGE], sites[PAGE], arguments.site)
                 for title, start, keys in [
                         ('ordinary rolls', '0,12', ['5', Keys.BACKSPACE]),
                         ('long runs and ordinary rolls', '1E-1', ['4', Keys.BACKSPACE])]:
-                    measured = {'page': [], 'plain': []}
+                    measured = {name: [] for name in pages}
                     turns = 10
                     for _ in range(turns):
-                        for name, which in [('page', page), ('plain', plain)]:
-                            measured[name] += type_keys(which, start, keys,
+                        for name, page in pages.items():
+                            measured[name] += type_keys(page, start, keys,
                                                         max(2, arguments.keys // turns))
-                    compare(f'key to results, {title} ({len(measured["page"])} and '
-                            f'{len(measured["plain"])} keys answered):', measured)
+                    compare(f'key to results, {title} ({len(measured[PAGE])} keys answered '
+                            'in the page):', measured)
+            finally:
+                for page in pages.values():
+                    page.close()
 
             # Each kind of visit in browsers of its own; a later visit after one that has
             # left the page's service worker active.
             for title, first_visit in [('a first visit', True), ('a later visit', False)]:
-                with Page(site, 'cs') as page, Page(plain_site, 'cs') as plain:
+                pages = {name: Page(site, 'cs') for name, site in sites.items()}
+                try:
                     if not first_visit:
-                        page.open()
-                        page.caches()
-                    for which in [page, plain]:
-                        which.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                                     {'source': RECORD_FIRST_RESULTS})
-                    measured = {'page': [], 'plain': []}
+                        pages[PAGE].open()
+                        pages[PAGE].caches()
+                    for page in pages.values():
+                        page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                                    {'source': RECORD_FIRST_RESULTS})
+                    measured = {name: [] for name in pages}
                     for _ in range(arguments.loads):
-                        for name, which in [('page', page), ('plain', plain)]:
-                            measured[name].append(first_results(which, first_visit))
+                        for name, page in pages.items():
+                            measured[name].append(first_results(page, first_visit))
                     compare(f'first results after the start of navigation, {title} '
                             f'({arguments.loads} loads of each):', measured)
+                finally:
+                    for page in pages.values():
+                        page.close()
+        finally:
+            for site in sites.values():
+                site.__exit__(None, None, None)
 
 
 if __name__ == '__main__':
