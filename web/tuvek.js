@@ -217,7 +217,7 @@ class RollPage {
         }
     }
 
-    async start(wasmUrl, workerUrl) {
+    async start(wasmUrl, serviceWorkerUrl) {
         try {
             this.core_ = new RollCore(await compileCore(wasmUrl));
         } catch (error) {
@@ -235,7 +235,7 @@ class RollPage {
         }
         this.warmUp_();
         // Once there are results: the worker is for the next opening.
-        navigator.serviceWorker?.register(workerUrl).catch(() => {});
+        navigator.serviceWorker?.register(serviceWorkerUrl).catch(() => {});
     }
 
     warmUp_() {
