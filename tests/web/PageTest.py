@@ -468,9 +468,9 @@ class StepTest(PageTestCase):
         self.assertEqual(self.page.recorded(), [OVERFLOW])
         self.assertEqual(self.page.text('EditTloustka'), '1E400')
 
-
     def press(self, field, key, times):
-        """Presses Up or Down in a field `times` times, as fast as the page takes them."""
+        """Presses a key of the step buttons (ArrowUp, PageDown, ...) in a field `times`
+        times, as fast as the page takes them."""
         self.page.driver.execute_script('''
             const [field, key, times] = arguments;
             for (let i = 0; i < times; i++) {
@@ -934,8 +934,8 @@ class InstallTest(PageTestCase):
     def test_the_worker_keeps_the_page_s_files_and_serves_them(self):
         registration = self.page.driver.execute_async_script('''
             const done = arguments[arguments.length - 1];
-            navigator.serviceWorker.ready.then((registration) => done(
-                [registration.scope, registration.active.state, registration.active.scriptURL]));''')
+            navigator.serviceWorker.ready.then(({scope, active}) =>
+                done([scope, active.state, active.scriptURL]));''')
         self.assertEqual(registration,
                          [self.site.url, 'activated', self.site.url + 'service-worker.js'])
         version = worker_version(SITE)
@@ -1078,9 +1078,9 @@ class LookTest(PageTestCase):
             for element in FIELDS + ['LabelNuv', 'Language']:
                 self.page.keys(Keys.TAB)
                 outline, face = self.page.driver.execute_script('''
-                    const style = getComputedStyle(document.activeElement);
-                    return [style.outlineColor,
-                            getComputedStyle(document.querySelector('.window')).backgroundColor];''')
+                    const window = document.querySelector('.window');
+                    return [getComputedStyle(document.activeElement).outlineColor,
+                            getComputedStyle(window).backgroundColor];''')
                 with self.subTest(scheme=scheme, element=element):
                     self.assertEqual(self.page.focused_id(), element)
                     self.assertGreaterEqual(contrast(rgb(outline, rgb(face)), rgb(face)), 3)
