@@ -12,8 +12,8 @@
 //     {id: "Delka", caption: {cs: "Délka pásu [m]", en: "Length of the web [m]"}},
 //     ...
 //   export const kDefaultResults = {
-//     ",": {separator: ",", results: {length: "258,836", labels: "4108,5", ...}},
-//     ".": {separator: ".", results: {length: "258.836", ...}},
+//     ",": {separator: ",", results: {texts: ["258,836", "4108,5", ...], neverEnds: false}},
+//     ".": {separator: ".", results: {texts: ["258.836", ...], neverEnds: false}},
 //   };
 
 #include <algorithm>
@@ -81,11 +81,14 @@ std::string DefaultResults(std::string_view decimalSymbol) {
     }
     const tuvek::RollResults results =
         tuvek::CalculateRoll({texts[0], texts[1], texts[2], texts[3], texts[4]}, separator);
+    std::string resultTexts;
+    for (const std::string* text :
+         {&results.length, &results.labels, &results.turns, &results.time}) {
+        resultTexts += (resultTexts.empty() ? "" : ", ") + JavaScriptText(*text);
+    }
     return "{separator: " + JavaScriptText(std::string_view(&separator, 1)) +
-           ", results: {length: " + JavaScriptText(results.length) +
-           ", labels: " + JavaScriptText(results.labels) +
-           ", turns: " + JavaScriptText(results.turns) + ", time: " + JavaScriptText(results.time) +
-           ", neverEnds: " + (results.neverEnds ? "true" : "false") + "}}";
+           ", results: {texts: [" + resultTexts +
+           "], neverEnds: " + (results.neverEnds ? "true" : "false") + "}}";
 }
 
 }  // namespace

@@ -46,13 +46,12 @@ export class RollCore {
         this.exports_ = instantiate(module);
     }
 
-    // The five field texts (outer, inner, thickness, pitch, speed) and the decimal
-    // separator give {results: {length, labels, turns, time, neverEnds}}, {error: message}
-    // for the core's own error, or {fault: message} where the module itself failed (a
-    // trap), e.g.
+    // The field texts (outer, inner, thickness, pitch, speed) and the decimal separator
+    // give {results: {texts, neverEnds}} with the result texts in the order of the results
+    // (length, labels, turns, time), {error: message} for the core's own error, or
+    // {fault: message} where the module itself failed (a trap), e.g.
     //   calculate(['200', '20', '0,12', '63', '100'], ',')
-    //       {results: {length: '258,836', labels: '4108,5', turns: '749,0', time: '43,14',
-    //                  neverEnds: false}}
+    //       {results: {texts: ['258,836', '4108,5', '749,0', '43,14'], neverEnds: false}}
     //   calculate(['1E309', '20', '0,12', '63', '100'], ',')
     //       {error: 'Floating point overflow'}
     calculate(texts, separator) {
@@ -62,8 +61,7 @@ export class RollCore {
             if (kind === 'E') {
                 return {error: body};
             }
-            const [length, labels, turns, time] = body.split('\t');
-            return {results: {length, labels, turns, time, neverEnds: kind === 'I'}};
+            return {results: {texts: body.split('\t'), neverEnds: kind === 'I'}};
         });
     }
 

@@ -351,15 +351,14 @@ class RollPage {
     }
 
     showResults_(results) {
-        if (!results) {
-            this.showTexts_(['', '', '', ''], false);
-            return;
+        if (results) {
+            this.showTexts_(results.texts, results.neverEnds);
+        } else {
+            this.showTexts_(kResults.map(() => ''), false);
         }
-        this.showTexts_(
-            [results.length, results.labels, results.turns, results.time], results.neverEnds);
     }
 
-    // The four texts; "∞" four times, with the tooltip that says why, when the roll never
+    // The result texts; "∞" in each, with the tooltip that says why, when the roll never
     // ends.
     showTexts_(texts, neverEnds) {
         this.labels_.forEach(({label}, i) => {

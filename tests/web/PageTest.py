@@ -816,8 +816,7 @@ class FaultTest(PageTestCase):
                 done([fault, roll.calculate(defaults, ','), roll.step('0,12', 0.1, ',')]);
             });''')
         self.assertEqual(outcomes[0], {'fault': 'uncaught exception'})
-        self.assertEqual(outcomes[1], {'results': dict(zip(
-            ['length', 'labels', 'turns', 'time'], DEFAULT_RESULTS), neverEnds=False)})
+        self.assertEqual(outcomes[1], {'results': {'texts': DEFAULT_RESULTS, 'neverEnds': False}})
         self.assertEqual(outcomes[2], {'text': '0,22'})
 
 
