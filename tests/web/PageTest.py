@@ -901,8 +901,11 @@ def worker_version(folder):
 
 
 def write_service_worker(folder):
-    """Writes the service worker of the page's files in `folder`, as the build does."""
-    subprocess.run([os.environ['TUVEK_CMAKE'], f'-DSITE={folder}',
+    """Writes the service worker of the page's files in `folder` (those that its worker
+    names), as the build does."""
+    with open(os.path.join(folder, 'service-worker.js'), encoding='utf-8') as file:
+        files = re.search(r"const kFiles = '([^']*)'", file.read()).group(1).split(' ')
+    subprocess.run([os.environ['TUVEK_CMAKE'], f'-DSITE={folder}', f'-DFILES={";".join(files)}',
                     f'-DTEMPLATE={os.environ["TUVEK_SERVICE_WORKER"]}',
                     f'-DVERSION={os.environ["TUVEK_VERSION"]}',
                     '-P', os.environ['TUVEK_SERVICE_WORKER_SCRIPT']], check=True)
