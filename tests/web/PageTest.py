@@ -738,7 +738,9 @@ class SafetyTest(PageTestCase):
         self.use_the_page()
         self.page.set_texts(LONG_RUN, wait=False)
         self.page.type_into('EditTloustka', '0,12')
-        self.assertEqual(self.site.requests[loaded:], [])
+        # But for the browser's look for a new build: the worker's own file, at any time.
+        self.assertEqual(
+            [path for path in self.site.requests[loaded:] if path != '/service-worker.js'], [])
 
 
     def test_without_its_webassembly_the_page_says_so(self):
