@@ -24,7 +24,7 @@ step "style: clang-format and the naming rule"
 # The layout of every tracked source is what .clang-format gives, and every name follows
 # the rule in .clang-tidy, read with the release build's compile commands (and the files
 # that its build generates).
-git ls-files '*.h' '*.cpp' '*.js' | xargs clang-format --dry-run --Werror
+git ls-files '*.h' '*.cpp' '*.js' '*.mjs' | xargs clang-format --dry-run --Werror
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs" >/dev/null
 git ls-files 'roll/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'cli/*.cpp' 'bench/*.cpp' 'tools/*.cpp' \
