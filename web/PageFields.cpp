@@ -74,17 +74,15 @@ std::string Caption(std::string_view czech, std::string_view english) {
 std::string DefaultResults(std::string_view decimalSymbol) {
     const char separator =
         tuvek::DecimalSeparatorOf(decimalSymbol).value_or(tuvek::kFallbackDecimalSeparator);
-    std::array<std::string, tuvek::kFieldCount> texts;
+    tuvek::RollTexts texts;
     for (std::size_t i = 0; i < tuvek::kFieldCount; ++i) {
         texts[i] = tuvek::kRollFields[i].defaultText;
         std::replace(texts[i].begin(), texts[i].end(), ',', separator);
     }
-    const tuvek::RollResults results =
-        tuvek::CalculateRoll({texts[0], texts[1], texts[2], texts[3], texts[4]}, separator);
+    const tuvek::RollResults results = tuvek::CalculateRoll(texts, separator);
     std::string resultTexts;
-    for (const std::string* text :
-         {&results.length, &results.labels, &results.turns, &results.time}) {
-        resultTexts += (resultTexts.empty() ? "" : ", ") + JavaScriptText(*text);
+    for (const std::string& text : results.Texts()) {
+        resultTexts += (resultTexts.empty() ? "" : ", ") + JavaScriptText(text);
     }
     return "{separator: " + JavaScriptText(std::string_view(&separator, 1)) +
            ", results: {texts: [" + resultTexts +

@@ -46,7 +46,8 @@ export class RollCore {
         this.exports_ = instantiate(module);
     }
 
-    // The field texts (outer, inner, thickness, pitch, speed) and the decimal separator
+    // The field texts, one for each field of the table (outer, inner, thickness, pitch,
+    // speed), and the decimal separator
     // give {results: {texts, neverEnds}} with the result texts in the order of the results
     // (length, labels, turns, time), {error: message} for the core's own error, or
     // {fault: message} where the module itself failed (a trap), e.g.
@@ -56,8 +57,11 @@ export class RollCore {
     //       {error: 'Floating point overflow'}
     calculate(texts, separator) {
         return this.call_(texts, (lengths) => {
+            new Uint32Array(
+                this.exports_.memory.buffer, this.exports_.TuvekLengths(), lengths.length)
+                .set(lengths);
             const {kind, body} =
-                this.readReply_(this.exports_.TuvekCalculate(...lengths, separator.charCodeAt(0)));
+                this.readReply_(this.exports_.TuvekCalculate(separator.charCodeAt(0)));
             if (kind === 'E') {
                 return {error: body};
             }
