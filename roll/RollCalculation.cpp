@@ -28,14 +28,25 @@ double ReadNumber(const std::string& text, char separator) {
 }  // namespace
 
 template <class X>
-BasicRollCalculation<X>::BasicRollCalculation(const RollTexts& texts, char separator)
-    : separator_(separator) {
-    outer_ = ReadNumber<X>(texts.outer, separator);
-    inner_ = ReadNumber<X>(texts.inner, separator);
-    thickness_ = ReadNumber<X>(texts.thickness, separator);
-    pitch_ = ReadNumber<X>(texts.pitch, separator);
-    speed_ = ReadNumber<X>(texts.speed, separator);
+RollNumbers ReadRollNumbers(const RollTexts& texts, char separator) {
+    // A braced list is evaluated in its order, so the first text beyond the range throws.
+    return {ReadNumber<X>(texts.outer, separator), ReadNumber<X>(texts.inner, separator),
+            ReadNumber<X>(texts.thickness, separator), ReadNumber<X>(texts.pitch, separator),
+            ReadNumber<X>(texts.speed, separator)};
+}
 
+template <class X>
+BasicRollCalculation<X>::BasicRollCalculation(const RollTexts& texts, char separator)
+    : BasicRollCalculation(ReadRollNumbers<X>(texts, separator), separator) {}
+
+template <class X>
+BasicRollCalculation<X>::BasicRollCalculation(const RollNumbers& numbers, char separator)
+    : separator_(separator),
+      outer_(numbers.outer),
+      inner_(numbers.inner),
+      thickness_(numbers.thickness),
+      pitch_(numbers.pitch),
+      speed_(numbers.speed) {
     const X twiceThickness = X(thickness_) * X(2.0);
     rejected_ =
         twiceThickness + X(inner_) > X(outer_) || thickness_ <= 0 || pitch_ <= 0 || speed_ <= 0;
@@ -78,9 +89,11 @@ RollResults CalculateRoll(const RollTexts& texts, char separator) {
 }
 
 template class BasicRollCalculation<SoftExtended>;
+template RollNumbers ReadRollNumbers<SoftExtended>(const RollTexts&, char);
 template RollResults ResultTexts<SoftExtended>(double, double, double, double, char);
 #if TUVEK_NATIVE_EXTENDED
 template class BasicRollCalculation<NativeExtended>;
+template RollNumbers ReadRollNumbers<NativeExtended>(const RollTexts&, char);
 template RollResults ResultTexts<NativeExtended>(double, double, double, double, char);
 #endif
 
