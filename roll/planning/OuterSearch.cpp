@@ -1,0 +1,196 @@
+#include "planning/OuterSearch.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "RollLoop.h"
+#include "SoftExtended.h"
+#include "planning/MonotoneSearch.h"
+#include "planning/ProbeCache.h"
+#include "planning/TailBound.h"
+#if TUVEK_NATIVE_EXTENDED
+#include "NativeExtended.h"
+#endif
+
+namespace tuvek {
+namespace {
+
+using Kind = RollProbe::Kind;
+
+// The closed form's outer diameter for a length sum of `least`: the turns at D − 2kt, for
+// k = 1 … (D − d)/(2t), add up to π((D² − d²)/(4t) − (D − d)/2), which is `least` at
+// D = t + √((d − t)² + 4t·least/π). Only a first look for the search: any value will do.
+double ClosedFormOuter(double inner, double thickness, double least) {
+    const double a = std::fabs(inner - thickness);
+    const double b = 2 * std::sqrt(thickness) * std::sqrt(least / kPi);
+    const double larger = std::fmax(a, b);
+    if (!(larger > 0)) {
+        return thickness;
+    }
+    const double ra = a / larger;
+    const double rb = b / larger;
+    return thickness + larger * std::sqrt(ra * ra + rb * rb);
+}
+
+template <class X>
+class OuterSearch {
+public:
+    OuterSearch(double inner, double thickness, const DecimalGrid& grid, double least)
+        : inner_(inner), thickness_(thickness), grid_(grid), least_(least) {}
+
+    InverseOutcome Run() {
+        const std::uint64_t last = grid_.MaxIndex();
+        const std::uint64_t guess = Guess();
+        if (!(inner_ < 0)) {
+            // Claim 5: below the answer every point falls short, from it on each reaches the
+            // target or never ends or overflows.
+            const std::uint64_t first = FirstHolding(
+                0, last, guess, [this](std::uint64_t k) { return !FallsShort(Probe(k)); });
+            return first > last ? BeyondGrid() : Settled(first);
+        }
+        // Claims 6 to 8: no point below kU reaches the target.
+        const std::uint64_t turns = TailTurns<X>(thickness_, inner_).value_or(0);
+        const std::uint64_t kU = FirstHolding(0, last, guess, [this, turns](std::uint64_t k) {
+            const RollProbe& zero = ProbeAtZero(k);
+            if (zero.kind == Kind::NeverEnds || zero.kind == Kind::Overflow) {
+                return true;
+            }
+            ++boundRuns_;
+            const double lengthAtZero = zero.kind == Kind::Left ? zero.lengthSum : 0;
+            return TailUpperBound<X>(lengthAtZero, thickness_, inner_, turns) >= least_;
+        });
+        return Scan(kU);
+    }
+
+private:
+    bool FallsShort(const RollProbe& probe) const {
+        return probe.kind == Kind::Rejected || (probe.kind == Kind::Left && !probe.Reaches(least_));
+    }
+
+    const RollProbe& Probe(std::uint64_t k) {
+        return probes_.At(k, [this](std::uint64_t i) {
+            return ProbeRoll<X>(grid_.Point<X>(i), inner_, thickness_);
+        });
+    }
+
+    // The roll on a core of zero: its length sum is the length after the last diameter at
+    // or above zero of the roll on the real core.
+    const RollProbe& ProbeAtZero(std::uint64_t k) {
+        return probesAtZero_.At(
+            k, [this](std::uint64_t i) { return ProbeRoll<X>(grid_.Point<X>(i), 0, thickness_); });
+    }
+
+    std::uint64_t Guess() const {
+        const double points = ClosedFormOuter(inner_, thickness_, least_) / grid_.Step();
+        if (!(points < 0x1p63)) {
+            return grid_.MaxIndex();
+        }
+        return points > 0 ? static_cast<std::uint64_t>(points) : 0;
+    }
+
+    // Claim 9: from kU, run by run of equal turn counts, in each of which the length grows
+    // with the outer diameter, to the first point that reaches the target.
+    InverseOutcome Scan(std::uint64_t k) {
+        const std::uint64_t last = grid_.MaxIndex();
+        while (k <= last) {
+            const RollProbe& probe = Probe(k);
+            if (probe.Reaches(least_) || probe.kind == Kind::NeverEnds ||
+                probe.kind == Kind::Overflow) {
+                return Settled(k);
+            }
+            if (probe.kind == Kind::Rejected) {
+                // Smaller outer diameters are rejected sooner: the first accepted one.
+                k = FirstHolding(k + 1, last, k + 1, [this](std::uint64_t j) {
+                    return Probe(j).kind != Kind::Rejected;
+                });
+                continue;
+            }
+            const std::uint64_t passes = probe.passes;
+            const std::uint64_t runEnd =
+                FirstHolding(k + 1, last, k + 1,
+                             [this, passes](std::uint64_t j) {
+                                 const RollProbe& other = Probe(j);
+                                 return other.kind != Kind::Left || other.passes != passes;
+                             }) -
+                1;
+            if (runEnd > k && Probe(runEnd).Reaches(least_)) {
+                return Settled(FirstHolding(k + 1, runEnd, k + 1, [this](std::uint64_t j) {
+                    return Probe(j).Reaches(least_);
+                }));
+            }
+            k = runEnd + 1;
+        }
+        return BeyondGrid();
+    }
+
+    // The answer at `k`, the first point that does not fall short.
+    InverseOutcome Settled(std::uint64_t k) {
+        InverseOutcome outcome;
+        outcome.index = k;
+        outcome.at = Probe(k);
+        outcome.end = outcome.at.kind == Kind::NeverEnds  ? InverseOutcome::End::NeverEnds
+                      : outcome.at.kind == Kind::Overflow ? InverseOutcome::End::Overflow
+                                                          : InverseOutcome::End::Found;
+        if (k > 0) {
+            outcome.neighbourIndex = k - 1;
+            outcome.neighbour = Probe(k - 1);
+        }
+        outcome.probes = Count();
+        return outcome;
+    }
+
+    InverseOutcome BeyondGrid() {
+        InverseOutcome outcome;
+        outcome.end = InverseOutcome::End::BeyondGrid;
+        outcome.index = grid_.MaxIndex();
+        outcome.at = Probe(outcome.index);
+        if (!(inner_ < 0)) {
+            // Claim 10: the doubles beyond the grid's last point, in their order.
+            outcome.searchedBeyondGrid = true;
+            const double start = std::nextafter(grid_.Point<X>(outcome.index), kLargest);
+            const auto low = std::bit_cast<std::uint64_t>(start);
+            const auto high = std::bit_cast<std::uint64_t>(kLargest);
+            const std::uint64_t first = FirstHolding(low, high, low, [this](std::uint64_t bits) {
+                ++boundRuns_;
+                return !FallsShort(ProbeRoll<X>(std::bit_cast<double>(bits), inner_, thickness_));
+            });
+            if (first <= high) {
+                const double outer = std::bit_cast<double>(first);
+                if (ProbeRoll<X>(outer, inner_, thickness_).Reaches(least_)) {
+                    outcome.outerBeyondGrid = outer;
+                }
+            }
+        }
+        outcome.probes = Count();
+        return outcome;
+    }
+
+    std::uint64_t Count() const { return probes_.Count() + probesAtZero_.Count() + boundRuns_; }
+
+    static constexpr double kLargest = std::numeric_limits<double>::max();
+
+    double inner_;
+    double thickness_;
+    const DecimalGrid& grid_;
+    double least_;
+    ProbeCache probes_;
+    ProbeCache probesAtZero_;
+    std::uint64_t boundRuns_ = 0;
+};
+
+}  // namespace
+
+template <class X>
+InverseOutcome SmallestOuter(double inner, double thickness, const DecimalGrid& grid,
+                             double least) {
+    return OuterSearch<X>(inner, thickness, grid, least).Run();
+}
+
+template InverseOutcome SmallestOuter<SoftExtended>(double, double, const DecimalGrid&, double);
+#if TUVEK_NATIVE_EXTENDED
+template InverseOutcome SmallestOuter<NativeExtended>(double, double, const DecimalGrid&, double);
+#endif
+
+}  // namespace tuvek

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "planning/DecimalGrid.h"
+#include "planning/InverseOutcome.h"
+
+namespace tuvek {
+
+// The largest thickness on `grid` whose roll, with this outer diameter and core, ends with
+// a length sum of at least `least` (mm): the forward calculation at the answer's point
+// reaches it and at the point one step thicker it does not, nor at any thicker one.
+// docs/planning.md proves it: for a core of at least zero the forward length falls as the
+// thickness grows (claims 1 to 5), so the last point that reaches it is found by galloping
+// out from the closed form's estimate and halving; for a core below zero, thicknesses are
+// ruled out interval by interval by a bound (claims 6 to 8 and 11), and where the bound
+// does not settle a point, run by run of equal turn counts, in each of which the length
+// falls (claim 9). When no point reaches it, the outcome says whether the thinnest point
+// falls short or does not fit, or whether the turns of thinner webs never end or their
+// length overflows.
+//
+// Takes a finite outer diameter, a core of at least kLowestCore (TailBound.h) and a
+// finite `least` above zero.
+template <class X>
+InverseOutcome LargestThickness(double outer, double inner, const DecimalGrid& grid, double least);
+
+}  // namespace tuvek
