@@ -61,4 +61,20 @@ std::uint64_t FirstHolding(std::uint64_t low, std::uint64_t high, std::uint64_t 
     return lo;
 }
 
+// k + offset, rounded down and moved into [low, high]: a guess for FirstHolding, from any
+// estimate of the distance (even one that is not a number).
+//   Shifted(100, 24.7, 101, 1000)    124
+//   Shifted(100, -1e30, 1, 1000)     1
+inline std::uint64_t Shifted(std::uint64_t k, double offset, std::uint64_t low,
+                             std::uint64_t high) {
+    const double target = static_cast<double>(k) + offset;
+    if (!(target > static_cast<double>(low))) {
+        return low;
+    }
+    if (!(target < static_cast<double>(high))) {
+        return high;
+    }
+    return std::clamp(static_cast<std::uint64_t>(target), low, high);
+}
+
 }  // namespace tuvek

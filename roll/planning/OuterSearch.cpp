@@ -42,31 +42,43 @@ public:
 
     InverseOutcome Run() {
         const std::uint64_t last = grid_.MaxIndex();
-        const std::uint64_t guess = Guess();
+        const std::uint64_t estimate = Guess();
         if (!(inner_ < 0)) {
             // Claim 5: below the answer every point falls short, from it on each reaches the
             // target or never ends or overflows.
-            const std::uint64_t first = FirstHolding(
+            const RollProbe& first = Probe(estimate);
+            const std::uint64_t guess =
+                Refined(estimate, first.kind, first.lengthSum, first.turnCount);
+            const std::uint64_t answer = FirstHolding(
                 0, last, guess, [this](std::uint64_t k) { return !FallsShort(Probe(k)); });
-            return first > last ? BeyondGrid() : Settled(first);
+            return answer > last ? BeyondGrid() : Settled(answer);
         }
         // Claims 6 to 8: no point below kU reaches the target.
-        const std::uint64_t turns = TailTurns<X>(thickness_, inner_).value_or(0);
-        const std::uint64_t kU = FirstHolding(0, last, guess, [this, turns](std::uint64_t k) {
-            const RollProbe& zero = ProbeAtZero(k);
-            if (zero.kind == Kind::NeverEnds || zero.kind == Kind::Overflow) {
-                return true;
-            }
-            ++boundRuns_;
-            const double lengthAtZero = zero.kind == Kind::Left ? zero.lengthSum : 0;
-            return TailUpperBound<X>(lengthAtZero, thickness_, inner_, turns) >= least_;
-        });
+        const TailFromZero tail = TailOf<X>(thickness_, inner_);
+        if (tail.end == TailFromZero::End::NeverEnds) {
+            // Claim 6: every roll that gets below zero never ends, and every roll that ends
+            // gets below the core, below zero: no roll of this core and thickness ends.
+            const std::uint64_t accepted = FirstHolding(
+                0, last, 0, [this](std::uint64_t k) { return Probe(k).kind != Kind::Rejected; });
+            return accepted > last ? BeyondGrid() : Settled(accepted);
+        }
+        // Without the tail's turns the bound is the roll on a core of zero alone.
+        turnsBelowZero_ = tail.end == TailFromZero::End::Leaves ? tail.turns : 0;
+        const RollProbe& zero = ProbeAtZero(estimate);
+        const std::uint64_t guess =
+            Refined(estimate, zero.kind, UpperLength(estimate), zero.turnCount);
+        const std::uint64_t kU = FirstHolding(
+            0, last, guess, [this](std::uint64_t k) { return UpperLength(k) >= least_; });
         return Scan(kU);
     }
 
 private:
     bool FallsShort(const RollProbe& probe) const {
         return probe.kind == Kind::Rejected || (probe.kind == Kind::Left && !probe.Reaches(least_));
+    }
+
+    static bool IsEndless(const RollProbe& probe) {
+        return probe.kind == Kind::NeverEnds || probe.kind == Kind::Overflow;
     }
 
     const RollProbe& Probe(std::uint64_t k) {
@@ -80,6 +92,28 @@ private:
     const RollProbe& ProbeAtZero(std::uint64_t k) {
         return probesAtZero_.At(
             k, [this](std::uint64_t i) { return ProbeRoll<X>(grid_.Point<X>(i), 0, thickness_); });
+    }
+
+    // Claim 7: at least the length of the roll at point k, +∞ where the roll on a core of
+    // zero never ends or overflows (so does the roll on the real core).
+    double UpperLength(std::uint64_t k) {
+        const RollProbe& zero = ProbeAtZero(k);
+        if (IsEndless(zero)) {
+            return std::numeric_limits<double>::infinity();
+        }
+        ++boundRuns_;
+        const double lengthAtZero = zero.kind == Kind::Left ? zero.lengthSum : 0;
+        return TailUpperBound<X>(lengthAtZero, thickness_, inner_, turnsBelowZero_);
+    }
+
+    // A better guess than k from the length found there: each turn grows by as much as the
+    // outer diameter, so the length by 3.14159 × turns a millimetre.
+    std::uint64_t Refined(std::uint64_t k, Kind kind, double length, double turns) const {
+        if (kind != Kind::Left || !(turns > 0)) {
+            return k;
+        }
+        const double points = (least_ - length) / (kPi * turns * grid_.Step());
+        return Shifted(k, points, 0, grid_.MaxIndex());
     }
 
     std::uint64_t Guess() const {
@@ -96,8 +130,7 @@ private:
         const std::uint64_t last = grid_.MaxIndex();
         while (k <= last) {
             const RollProbe& probe = Probe(k);
-            if (probe.Reaches(least_) || probe.kind == Kind::NeverEnds ||
-                probe.kind == Kind::Overflow) {
+            if (probe.Reaches(least_) || IsEndless(probe)) {
                 return Settled(k);
             }
             if (probe.kind == Kind::Rejected) {
@@ -107,16 +140,24 @@ private:
                 });
                 continue;
             }
+            // The run ends about where the diameter that left the loop reaches the core: all
+            // diameters grow with the outer one.
             const std::uint64_t passes = probe.passes;
+            const double toNext = (inner_ - probe.lastDiameter) / grid_.Step();
             const std::uint64_t runEnd =
-                FirstHolding(k + 1, last, k + 1,
+                FirstHolding(k + 1, last, Shifted(k, toNext, k + 1, last),
                              [this, passes](std::uint64_t j) {
                                  const RollProbe& other = Probe(j);
                                  return other.kind != Kind::Left || other.passes != passes;
                              }) -
                 1;
             if (runEnd > k && Probe(runEnd).Reaches(least_)) {
-                return Settled(FirstHolding(k + 1, runEnd, k + 1, [this](std::uint64_t j) {
+                // In a run the length grows nearly in proportion to the outer diameter.
+                const RollProbe& top = Probe(runEnd);
+                const double share = (least_ - probe.lengthSum) / (top.lengthSum - probe.lengthSum);
+                const std::uint64_t guess =
+                    Shifted(k, share * static_cast<double>(runEnd - k), k + 1, runEnd);
+                return Settled(FirstHolding(k + 1, runEnd, guess, [this](std::uint64_t j) {
                     return Probe(j).Reaches(least_);
                 }));
             }
@@ -125,8 +166,13 @@ private:
         return BeyondGrid();
     }
 
-    // The answer at `k`, the first point that does not fall short.
+    // The answer at `k`, the first point that does not fall short. Where the roll never ends
+    // or overflows, so it does at every larger point (claims 2 and 8), and perhaps at some
+    // smaller ones that the bound ruled out: the outcome gives the first.
     InverseOutcome Settled(std::uint64_t k) {
+        if (IsEndless(Probe(k))) {
+            k = FirstHolding(0, k, k, [this](std::uint64_t j) { return IsEndless(Probe(j)); });
+        }
         InverseOutcome outcome;
         outcome.index = k;
         outcome.at = Probe(k);
@@ -178,6 +224,7 @@ private:
     ProbeCache probes_;
     ProbeCache probesAtZero_;
     std::uint64_t boundRuns_ = 0;
+    std::uint64_t turnsBelowZero_ = 0;  // of the tail from zero, for the bound
 };
 
 }  // namespace

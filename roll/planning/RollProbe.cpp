@@ -17,7 +17,8 @@ RollProbe ProbeRoll(double outer, double inner, double thickness) {
     const LoopOutcome& loop = calculation.Loop();
     switch (loop.end) {
         case LoopEnd::Left:
-            return {RollProbe::Kind::Left, loop.state.lengthSum, loop.state.turnCount, loop.passes};
+            return {RollProbe::Kind::Left, loop.state.lengthSum, loop.state.turnCount, loop.passes,
+                    loop.state.diameter};
         case LoopEnd::NeverEnds:
             return {RollProbe::Kind::NeverEnds};
         default:

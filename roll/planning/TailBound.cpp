@@ -12,15 +12,19 @@
 namespace tuvek {
 
 template <class X>
-std::optional<std::uint64_t> TailTurns(double thickness, double inner) {
+TailFromZero TailOf(double thickness, double inner) {
     if (!std::isfinite(2 * thickness)) {
-        return std::nullopt;
+        return {};
     }
     const LoopOutcome tail = RunLoop<X>({0, 0, 0}, thickness, inner);
-    if (tail.end != LoopEnd::Left) {
-        return std::nullopt;
+    switch (tail.end) {
+        case LoopEnd::Left:
+            return {TailFromZero::End::Leaves, tail.passes - 1};
+        case LoopEnd::NeverEnds:
+            return {TailFromZero::End::NeverEnds};
+        default:
+            return {};
     }
-    return tail.passes - 1;
 }
 
 template <class X>
@@ -36,10 +40,10 @@ double TailUpperBound(double lengthAtZero, double thickness, double inner, std::
     return chain.state.lengthSum;
 }
 
-template std::optional<std::uint64_t> TailTurns<SoftExtended>(double, double);
+template TailFromZero TailOf<SoftExtended>(double, double);
 template double TailUpperBound<SoftExtended>(double, double, double, std::uint64_t);
 #if TUVEK_NATIVE_EXTENDED
-template std::optional<std::uint64_t> TailTurns<NativeExtended>(double, double);
+template TailFromZero TailOf<NativeExtended>(double, double);
 template double TailUpperBound<NativeExtended>(double, double, double, std::uint64_t);
 #endif
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 namespace tuvek {
 
@@ -10,14 +9,26 @@ namespace tuvek {
 // gains. These bound every tail by the one that starts at a diameter of exactly zero
 // (docs/planning.md, claims 6 and 7).
 
-// The turns of the tail from zero: the loop from a diameter of exactly 0 with this
-// thickness and core counts the c diameters Z_1 … Z_c at or above the core. Nothing when
-// that loop never leaves, when twice the thickness is beyond the double range, or when its
-// length leaves the range (it cannot for a core of at least kLowestCore).
-//   TailTurns<X>(0.12, -20)    83   (Z_83 = -19.92…, Z_84 = -20.16…)
-//   TailTurns<X>(0.12, -0.1)   0
+// The tail from zero: the loop from a diameter of exactly 0 with this thickness and core.
+struct TailFromZero {
+    enum class End {
+        Leaves,     // it counts the `turns` diameters Z_1 … Z_c at or above the core
+        NeverEnds,  // its diameter sticks at or above the core: so does that of every roll
+                    // of this core and of this thickness or a thinner one that gets below 0
+        Unknown,    // twice the thickness is beyond the double range, or its length leaves
+                    // the range (it cannot for a core of at least kLowestCore)
+    };
+    End end = End::Unknown;
+    std::uint64_t turns = 0;
+
+    friend bool operator==(const TailFromZero&, const TailFromZero&) = default;
+};
+
+//   TailOf<X>(0.12, -20)      {Leaves, 83}   (Z_83 = -19.92…, Z_84 = -20.16…)
+//   TailOf<X>(0.12, -0.1)     {Leaves, 0}
+//   TailOf<X>(1e-300, -20)    {NeverEnds}
 template <class X>
-std::optional<std::uint64_t> TailTurns(double thickness, double inner);
+TailFromZero TailOf(double thickness, double inner);
 
 // At least the length sum of every roll of this thickness and core (below zero) whose loop
 // has a length sum of `lengthAtZero` after its last diameter at or above zero, when the

@@ -1,7 +1,9 @@
 #include "planning/ThicknessSearch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "RollLoop.h"
 #include "SoftExtended.h"
@@ -37,19 +39,21 @@ public:
 
     InverseOutcome Run() {
         const std::uint64_t last = grid_.MaxIndex();
-        const std::uint64_t guess = Guess();
         if (!(inner_ < 0)) {
             // Claim 5: thinner than the answer each point reaches the target or never ends
             // or overflows; from one step thicker on every point falls short.
-            const std::uint64_t firstShort = FirstHolding(
-                1, last, guess, [this](std::uint64_t k) { return FallsShort(Probe(k)); });
+            const std::uint64_t estimate = Guess(inner_);
+            const std::uint64_t firstShort =
+                FirstHolding(1, last, Refined(estimate, Probe(estimate)),
+                             [this](std::uint64_t k) { return FallsShort(Probe(k)); });
             return firstShort == 1 ? Thinnest() : Settled(firstShort - 1);
         }
         // Claims 3 and 7: the roll on a core of zero is at least as long, and shorter the
         // thicker it is, so nothing thicker than the last point where it reaches the target
         // can reach it on the real core.
-        const std::uint64_t firstShortAtZero =
-            FirstHolding(1, last, guess, [this](std::uint64_t k) {
+        const std::uint64_t estimate = Guess(0);
+        const std::uint64_t firstShortAtZero = FirstHolding(
+            1, last, Refined(estimate, ProbeAtZero(estimate)), [this](std::uint64_t k) {
                 const RollProbe& zero = ProbeAtZero(k);
                 return zero.kind == Kind::Rejected ||
                        (zero.kind == Kind::Left && !zero.Reaches(least_));
@@ -62,6 +66,10 @@ private:
         return probe.kind == Kind::Rejected || (probe.kind == Kind::Left && !probe.Reaches(least_));
     }
 
+    static bool IsEndless(const RollProbe& probe) {
+        return probe.kind == Kind::NeverEnds || probe.kind == Kind::Overflow;
+    }
+
     const RollProbe& Probe(std::uint64_t k) {
         return probes_.At(
             k, [this](std::uint64_t i) { return ProbeRoll<X>(outer_, inner_, grid_.Point<X>(i)); });
@@ -72,40 +80,84 @@ private:
             k, [this](std::uint64_t i) { return ProbeRoll<X>(outer_, 0, grid_.Point<X>(i)); });
     }
 
-    std::uint64_t Guess() const {
-        const double points = ClosedFormThickness(outer_, inner_, least_) / grid_.Step();
+    // A better guess than k from the roll found there: its n turns at D − 2jt shorten by
+    // 2j × 3.14159 each a millimetre of thickness, n(n + 1) × 3.14159 in all. The guess is
+    // of the first point that falls short.
+    std::uint64_t Refined(std::uint64_t k, const RollProbe& probe) const {
+        if (probe.kind != Kind::Left || !(probe.turnCount > 0)) {
+            return k;
+        }
+        const double turns = probe.turnCount;
+        const double points =
+            (probe.lengthSum - least_) / (kPi * turns * (turns + 1) * grid_.Step());
+        return Shifted(k, points, 1, grid_.MaxIndex());
+    }
+
+    std::uint64_t Guess(double inner) const {
+        const double points = ClosedFormThickness(outer_, inner, least_) / grid_.Step();
         if (!(points < 0x1p63)) {
             return grid_.MaxIndex();
         }
         return points > 1 ? static_cast<std::uint64_t>(points) : 1;
     }
 
-    // Claim 11: no thickness from point `low` to point `high` reaches the target.
-    bool Refuted(std::uint64_t low, std::uint64_t high) {
+    enum class Bound {
+        Refuted,    // no thickness from point `low` to point `high` reaches the target
+        Endless,    // the roll never ends at `high` and at every thinner point
+        Unsettled,  // the bound says neither
+    };
+
+    // Claim 11.
+    Bound BoundOf(std::uint64_t low, std::uint64_t high) {
         const RollProbe& zero = ProbeAtZero(low);
-        if (zero.kind == Kind::NeverEnds || zero.kind == Kind::Overflow) {
-            return false;
+        if (IsEndless(zero)) {
+            return Bound::Unsettled;
         }
         const double lengthAtZero = zero.kind == Kind::Left ? zero.lengthSum : 0;
         if (lengthAtZero < least_) {
-            return true;
+            return Bound::Refuted;
         }
-        boundRuns_ += 2;
-        const auto turns = TailTurns<X>(grid_.Point<X>(high), inner_);
-        return turns.has_value() &&
-               TailUpperBound<X>(lengthAtZero, grid_.Point<X>(low), inner_, *turns) < least_;
+        ++boundRuns_;
+        const TailFromZero tail = TailOf<X>(grid_.Point<X>(high), inner_);
+        if (tail.end == TailFromZero::End::NeverEnds) {
+            return Bound::Endless;
+        }
+        if (tail.end == TailFromZero::End::Unknown) {
+            return Bound::Unsettled;
+        }
+        // The roll on a core of zero ends here (it does at `low`) and the tail from zero
+        // leaves: the roll at `high` ends.
+        endsAt_ = std::min(endsAt_, high);
+        ++boundRuns_;
+        return TailUpperBound<X>(lengthAtZero, grid_.Point<X>(low), inner_, tail.turns) < least_
+                   ? Bound::Refuted
+                   : Bound::Unsettled;
     }
 
-    // Claims 9 and 11: from `high` down, intervals that the bound rules out skipped at once,
-    // doubling while it does; where it settles no single point, run by run of equal turn
-    // counts, in each of which the length falls as the thickness grows.
+    // Claims 9 and 11: from `high` down, intervals that the bound rules out skipped at once;
+    // where it rules out one, thinner and thinner low ends are tried, the ratio to `high`
+    // squared each time (far from the answer the bound often rules out thicknesses down to
+    // a millionth of `high` at once); where it settles no single point, run by run of equal
+    // turn counts, in each of which the length falls as the thickness grows.
     InverseOutcome ScanDown(std::uint64_t high) {
         std::uint64_t width = 1;
         while (high >= 1) {
             const std::uint64_t span = std::min(width, high);
-            if (Refuted(high - span + 1, high)) {
-                high -= span;
-                width = 2 * span;
+            const Bound bound = BoundOf(high - span + 1, high);
+            if (bound == Bound::Endless) {
+                return Settled(high);
+            }
+            if (bound == Bound::Refuted) {
+                std::uint64_t low = high - span + 1;
+                for (int shift = 1; low > 1 && shift < 64; shift *= 2) {
+                    const std::uint64_t thinner = std::max<std::uint64_t>(low >> shift, 1);
+                    if (BoundOf(thinner, high) != Bound::Refuted) {
+                        break;
+                    }
+                    low = thinner;
+                }
+                width = 2 * (high - low + 1);
+                high = low - 1;
                 continue;
             }
             if (span > 1) {
@@ -125,15 +177,24 @@ private:
                        1;
                 continue;
             }
+            // The run starts about where the diameter that left the loop reaches the core: it
+            // grows by twice the passes as the thickness falls.
             const std::uint64_t passes = probe.passes;
-            const std::uint64_t runStart =
-                FirstHolding(1, high, high, [this, passes](std::uint64_t j) {
+            const double toStart =
+                (inner_ - probe.lastDiameter) / (2 * static_cast<double>(passes) * grid_.Step());
+            const std::uint64_t runStart = FirstHolding(
+                1, high, Shifted(high, -toStart, 1, high), [this, passes](std::uint64_t j) {
                     const RollProbe& other = Probe(j);
                     return other.kind == Kind::Left && other.passes == passes;
                 });
             if (runStart < high && Probe(runStart).Reaches(least_)) {
+                // In a run the length falls nearly in proportion to the thickness.
+                const RollProbe& top = Probe(runStart);
+                const double share = (top.lengthSum - least_) / (top.lengthSum - probe.lengthSum);
+                const std::uint64_t guess =
+                    Shifted(runStart, share * static_cast<double>(high - runStart), runStart, high);
                 return Settled(
-                    FirstHolding(runStart, high, runStart,
+                    FirstHolding(runStart, high, guess,
                                  [this](std::uint64_t j) { return !Probe(j).Reaches(least_); }) -
                     1);
             }
@@ -142,8 +203,13 @@ private:
         return Thinnest();
     }
 
-    // The answer at `k`, the last point that does not fall short.
+    // The answer at `k`, the last point that does not fall short. Where the roll never ends
+    // or overflows, so it does at every smaller point (claims 2 and 8), and perhaps at some
+    // larger ones that the bound ruled out: the outcome gives the last.
     InverseOutcome Settled(std::uint64_t k) {
+        if (IsEndless(Probe(k))) {
+            k = LastEndless(k);
+        }
         InverseOutcome outcome;
         outcome.index = k;
         outcome.at = Probe(k);
@@ -156,6 +222,28 @@ private:
         }
         outcome.probes = Count();
         return outcome;
+    }
+
+    // The last point at which the roll never ends or overflows, from one where it does. The
+    // bound may have ruled out a long way of such points above it, by a large ratio: so
+    // from a guess, up to the least point where the bound found the roll to end, or, where
+    // it found none, up to the largest point. Where the turns stick below zero, they do so
+    // once the diameter reaches the binade of the core, of units q, for a thickness of at
+    // most q (1/4 + 2^-13) (twice the thickness rounds to q/2 on the extended grid of
+    // q/2^11 there, and the diameter then to itself, the tie to even): the guess.
+    std::uint64_t LastEndless(std::uint64_t endless) {
+        const std::uint64_t last = grid_.MaxIndex();
+        if (endsAt_ > last && IsEndless(Probe(last))) {
+            return last;
+        }
+        int exponent = 0;
+        std::frexp(inner_, &exponent);
+        const double sticks = std::ldexp(0.25 + 0x1p-13, exponent - 53);
+        const std::uint64_t high = std::min(endsAt_, last);
+        const std::uint64_t guess = Shifted(0, sticks / grid_.Step() + 1, endless + 1, high);
+        return FirstHolding(endless + 1, high, guess,
+                            [this](std::uint64_t j) { return !IsEndless(Probe(j)); }) -
+               1;
     }
 
     // No point reaches the target, and the thinnest falls short.
@@ -178,6 +266,7 @@ private:
     ProbeCache probes_;
     ProbeCache probesAtZero_;
     std::uint64_t boundRuns_ = 0;
+    std::uint64_t endsAt_ = std::numeric_limits<std::uint64_t>::max();
 };
 
 }  // namespace

@@ -413,6 +413,26 @@ TYPED_TEST(InverseSearch, TargetsThatNoPointReaches) {
         EXPECT_FALSE(outcome.searchedBeyondGrid);
     }
     {
+        // 0,12 mm sticks on a core of -1E20 mm long before reaching it: no roll of it ends.
+        const InverseOutcome outcome = SmallestOuter<X>(-1e20, 0.12, hundredths, 1000);
+        EXPECT_EQ(outcome.end, End::NeverEnds);
+        EXPECT_EQ(outcome.index, 0u);
+        EXPECT_FALSE(Forward<X>("0,00", "-1E20", "0,12").ends);
+        EXPECT_FALSE(Forward<X>("1000000", "-1E20", "0,12").ends);
+    }
+    {
+        // On that core the turns stick below zero up to a thickness of 4098 mm, where twice
+        // it rounds to half the units of the core's binade, 2^14 mm: the last point at which
+        // they never end, the first thicker one ends (and falls short).
+        const InverseOutcome outcome = LargestThickness<X>(200, -1e20, thousandths, 1000);
+        EXPECT_EQ(outcome.end, End::NeverEnds);
+        EXPECT_EQ(thousandths.PointText(outcome.index, ','), "4098,000");
+        EXPECT_FALSE(Forward<X>("200", "-1E20", "4098").ends);
+        EXPECT_TRUE(Forward<X>("200", "-1E20", "4098,001").ends);
+        EXPECT_FALSE(Forward<X>("200", "-1E20", "4098,001").Reaches(1000));
+        EXPECT_LT(outcome.probes, 40u);
+    }
+    {
         const InverseOutcome outcome = LargestThickness<X>(200, 20, thousandths, 1e9);
         EXPECT_EQ(outcome.end, End::TooFew);
         EXPECT_EQ(outcome.index, 1u);
@@ -452,10 +472,12 @@ TYPED_TEST(InverseSearch, TargetsThatNoPointReaches) {
 // of zero continued from zero for the turns of the tail from zero, at any outer diameter.
 TYPED_TEST(InverseSearch, TheTailBoundHolds) {
     using X = TypeParam;
-    EXPECT_EQ(TailTurns<X>(0.12, -20), 83u);
-    EXPECT_EQ(TailTurns<X>(0.12, -0.1), 0u);
-    EXPECT_EQ(TailTurns<X>(1e-300, -20), std::nullopt);  // stuck below zero: never ends
-    EXPECT_EQ(TailTurns<X>(1e308, -20), std::nullopt);   // twice the thickness overflows
+    using Tail = TailFromZero;
+    EXPECT_EQ(TailOf<X>(0.12, -20), (Tail{Tail::End::Leaves, 83}));
+    EXPECT_EQ(TailOf<X>(0.12, -0.1), (Tail{Tail::End::Leaves, 0}));
+    EXPECT_EQ(TailOf<X>(1e-300, -20), (Tail{Tail::End::NeverEnds, 0}));  // stuck below zero
+    EXPECT_EQ(TailOf<X>(1e308, -20), (Tail{Tail::End::Unknown, 0}));     // twice the thickness
+                                                                         // overflows
     TestRandom random(83);
     for (int i = 0; i < 400; ++i) {
         const double inner = -std::exp(random.Unit() * std::log(1e4));
@@ -465,16 +487,16 @@ TYPED_TEST(InverseSearch, TheTailBoundHolds) {
                      std::to_string(thickness));
         const Verdict roll = Forward<X>(outer, inner, thickness);
         const Verdict zero = Forward<X>(outer, 0.0, thickness);
-        const auto turns = TailTurns<X>(thickness, inner);
-        if (!roll.ends || !turns.has_value()) {
+        const TailFromZero tail = TailOf<X>(thickness, inner);
+        if (!roll.ends || tail.end != TailFromZero::End::Leaves) {
             continue;
         }
         const double atZero = zero.ends ? zero.length : 0;
+        const double bound = TailUpperBound<X>(atZero, thickness, inner, tail.turns);
         EXPECT_LE(roll.length, atZero);
-        EXPECT_LE(roll.length, TailUpperBound<X>(atZero, thickness, inner, *turns));
+        EXPECT_LE(roll.length, bound);
         // and not far above it: within two turns at the core
-        EXPECT_GT(roll.length, TailUpperBound<X>(atZero, thickness, inner, *turns) +
-                                   2.1 * kPi * inner - 1e-6 * atZero);
+        EXPECT_GT(roll.length, bound + 2.1 * kPi * inner - 1e-6 * atZero);
     }
 }
 
