@@ -15,8 +15,8 @@ namespace tuvek {
 // answer, typed back in, is the very number that was checked.
 //
 // A point's text has at most 19 digits, all read exactly (below 2^64) and scaled by one
-// exact power of ten, so the points' numbers grow with k: ParseNumber rounds once, and
-// monotonically, from M / 10^decimals with M = k × the step's digits.
+// exact power of ten, so the points' numbers never fall as k grows: ParseNumber rounds
+// M / 10^decimals, M = k × the step's digits, monotonically (docs/planning.md, claim 4).
 //
 //   DecimalGrid::Read("0,01", ',')->PointText(20137, ',')   "201,37"
 //   DecimalGrid::Read("0,5", ',')->PointText(3, '.')        "1.5"

@@ -21,9 +21,13 @@ namespace tuvek {
 // Takes a thickness above zero and finite, a core of at least kLowestCore (TailBound.h)
 // and a finite `least` above zero.
 //
-//   SmallestOuter<X>(20, 0.12, 0,01 mm grid, 258804)   Found: 200,00 (258835.6 mm); 199,99
-//                                                      gives 258805.6?  no: see the tests
-//   SmallestOuter<X>(20, 0.12, grid, 1e40)             NeverEnds from about 2^52 mm
+// Grid points are the step's multiples (DecimalGrid.h); on a step of "0,01":
+//   SmallestOuter<X>(20, 0.12, grid, 258804)   Found 19999 ("199,99", 258812.07 mm), its
+//                                              neighbour 19998 ("199,98", 258788.54 mm)
+//   SmallestOuter<X>(-20, 0.12, grid, 258804)  Found 19998 ("199,98")
+//   SmallestOuter<X>(20, 0.12, grid, 1e40)     NeverEnds from 225179981368524826
+//                                              ("2251799813685248,26"), where 0,12 mm no
+//                                              longer changes the diameter
 template <class X>
 InverseOutcome SmallestOuter(double inner, double thickness, const DecimalGrid& grid, double least);
 

@@ -52,7 +52,7 @@ struct PlanningAnswer {
 //   Labels: a roll of 258835.60009999643 mm of web (200, 20, 0,12), leader and trailer
 //     0, pitch 62,993, 2 across, an order of 100000   {"4108", "8216", "13"}
 //   OuterForLabels: 20, 0,12, 63, 5000 labels, 1 across, no leader or trailer, step 0,01
-//     {"220,19", "5000", "315,057", "220,18", "4999", "315,003"}   (see the tests)
+//     {"220,41", "5000", "315,023", "220,40", "4998", "314,934"}
 //   ThicknessForLabels: 200, 20, 63, 4108 labels, step 0,001
 //     {"0,120", "4108", "258,836", "0,121", …}
 //

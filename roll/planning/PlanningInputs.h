@@ -18,8 +18,8 @@ namespace tuvek {
 // A Millimetres input (at least zero) or a Metres input (above zero), read as the roll's
 // fields are read.
 //   ReadPlanningNumber<X>(0, "12,5", ',')   12.5
-//   ReadPlanningNumber<X>(0, "-1", ',')     throws: "'-1' is below zero"
-//   ReadPlanningNumber<X>(5, "0", ',')      throws: "'0' is not above zero"
+//   ReadPlanningNumber<X>(0, "-1", ',')     throws: "'-1' is below 0"
+//   ReadPlanningNumber<X>(5, "0", ',')      throws: "'0' is not above 0"
 //   ReadPlanningNumber<X>(0, "abc", ',')    throws: "'abc' is not a number"
 //   ReadPlanningNumber<X>(0, "1E400", ',')  throws: "'1E400' is beyond the range of numbers"
 template <class X>

@@ -18,7 +18,11 @@ namespace tuvek {
 // length overflows.
 //
 // Takes a finite outer diameter, a core of at least kLowestCore (TailBound.h) and a
-// finite `least` above zero.
+// finite `least` above zero. On a step of "0,001":
+//   LargestThickness<X>(200, 20, grid, 258804)   Found 120 ("0,120", 258835.60 mm), its
+//                                                neighbour 121 ("0,121", 256706.13 mm)
+//   LargestThickness<X>(200, 20, grid, 1e9)      TooFew: "0,001" gives 31101395.43 mm
+//   LargestThickness<X>(20.001, 20, grid, 1)     NoneFits
 template <class X>
 InverseOutcome LargestThickness(double outer, double inner, const DecimalGrid& grid, double least);
 

@@ -7,11 +7,11 @@
 
 namespace tuvek {
 
-// The counts of whole labels, exactly. The roll's length is the loop's length sum, a
-// double in mm; the leader and the trailer (the web without labels at its start and its
-// end, in mm, each at least zero) come off it and the rest is divided by the pitch, all in
-// exact arithmetic (DyadicNumber.h) with no rounding before the floor. The roll's own
-// figure "Počet etiket" is the quotient rounded in extended precision and shown with
+// The counts of whole labels, exactly (docs/planning.md, claim 12). The roll's length is
+// the loop's length sum, a double in mm; the leader and the trailer (the web without labels
+// at its start and its end, in mm, each at least zero) come off it and the rest is divided
+// by the pitch, all in exact arithmetic (DyadicNumber.h) with no rounding before the floor. The
+// roll's own figure "Počet etiket" is the quotient rounded in extended precision and shown with
 // tenths; it can round up onto a whole number that the exact quotient does not reach.
 
 // ⌊(lengthSum − leader − trailer) / pitch⌋, or 0 when the leader and the trailer take the
