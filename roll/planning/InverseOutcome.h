@@ -26,6 +26,10 @@ struct InverseOutcome {
         // Thickness: the thinnest point, `index` 1, does not fit between the core and the
         // outer diameter, nor does any thicker one.
         NoneFits,
+        // Thickness, on a core below zero: no point thicker than `index` reaches the target;
+        // whether one at or below it does, the search could not settle within its bound of
+        // work (ThicknessSearch.h).
+        Unsettled,
     };
     End end = End::Found;
     std::uint64_t index = 0;

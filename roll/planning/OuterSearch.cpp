@@ -50,7 +50,7 @@ public:
             const std::uint64_t guess =
                 Refined(estimate, first.kind, first.lengthSum, first.turnCount);
             const std::uint64_t answer = FirstHolding(
-                0, last, guess, [this](std::uint64_t k) { return !FallsShort(Probe(k)); });
+                0, last, guess, [this](std::uint64_t k) { return !Probe(k).FallsShort(least_); });
             return answer > last ? BeyondGrid() : Settled(answer);
         }
         // Claims 6 to 8: no point below kU reaches the target.
@@ -73,14 +73,6 @@ public:
     }
 
 private:
-    bool FallsShort(const RollProbe& probe) const {
-        return probe.kind == Kind::Rejected || (probe.kind == Kind::Left && !probe.Reaches(least_));
-    }
-
-    static bool IsEndless(const RollProbe& probe) {
-        return probe.kind == Kind::NeverEnds || probe.kind == Kind::Overflow;
-    }
-
     const RollProbe& Probe(std::uint64_t k) {
         return probes_.At(k, [this](std::uint64_t i) {
             return ProbeRoll<X>(grid_.Point<X>(i), inner_, thickness_);
@@ -98,7 +90,7 @@ private:
     // zero never ends or overflows (so does the roll on the real core).
     double UpperLength(std::uint64_t k) {
         const RollProbe& zero = ProbeAtZero(k);
-        if (IsEndless(zero)) {
+        if (zero.IsEndless()) {
             return std::numeric_limits<double>::infinity();
         }
         ++boundRuns_;
@@ -125,20 +117,15 @@ private:
     }
 
     // Claim 9: from kU, run by run of equal turn counts, in each of which the length grows
-    // with the outer diameter, to the first point that reaches the target.
+    // with the outer diameter, to the first point that reaches the target. No point from kU
+    // on is rejected: the roll on a core of zero is accepted at kU (else its length would be
+    // 0 and the bound at most 0), and so is every larger roll on the lower core.
     InverseOutcome Scan(std::uint64_t k) {
         const std::uint64_t last = grid_.MaxIndex();
         while (k <= last) {
             const RollProbe& probe = Probe(k);
-            if (probe.Reaches(least_) || IsEndless(probe)) {
+            if (probe.Reaches(least_) || probe.IsEndless()) {
                 return Settled(k);
-            }
-            if (probe.kind == Kind::Rejected) {
-                // Smaller outer diameters are rejected sooner: the first accepted one.
-                k = FirstHolding(k + 1, last, k + 1, [this](std::uint64_t j) {
-                    return Probe(j).kind != Kind::Rejected;
-                });
-                continue;
             }
             // The run ends about where the diameter that left the loop reaches the core: all
             // diameters grow with the outer one.
@@ -170,8 +157,8 @@ private:
     // or overflows, so it does at every larger point (claims 2 and 8), and perhaps at some
     // smaller ones that the bound ruled out: the outcome gives the first.
     InverseOutcome Settled(std::uint64_t k) {
-        if (IsEndless(Probe(k))) {
-            k = FirstHolding(0, k, k, [this](std::uint64_t j) { return IsEndless(Probe(j)); });
+        if (Probe(k).IsEndless()) {
+            k = FirstHolding(0, k, k, [this](std::uint64_t j) { return Probe(j).IsEndless(); });
         }
         InverseOutcome outcome;
         outcome.index = k;
@@ -198,9 +185,13 @@ private:
             const double start = std::nextafter(grid_.Point<X>(outcome.index), kLargest);
             const auto low = std::bit_cast<std::uint64_t>(start);
             const auto high = std::bit_cast<std::uint64_t>(kLargest);
-            const std::uint64_t first = FirstHolding(low, high, low, [this](std::uint64_t bits) {
+            const double estimate = ClosedFormOuter(inner_, thickness_, least_);
+            const std::uint64_t guess =
+                estimate < kLargest ? std::bit_cast<std::uint64_t>(estimate) : high;
+            const std::uint64_t first = FirstHolding(low, high, guess, [this](std::uint64_t bits) {
                 ++boundRuns_;
-                return !FallsShort(ProbeRoll<X>(std::bit_cast<double>(bits), inner_, thickness_));
+                return !ProbeRoll<X>(std::bit_cast<double>(bits), inner_, thickness_)
+                            .FallsShort(least_);
             });
             if (first <= high) {
                 const double outer = std::bit_cast<double>(first);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <variant>
 
 #include "NumberText.h"
 #include "RollFields.h"
@@ -159,20 +160,11 @@ public:
     }
 
     PlanningAnswer OuterForLabels() {
-        const std::uint64_t labels = Count("CilEtiket");
-        const std::uint64_t across = Count("VedleSebe");
-        const double leader = Number("Nabeh");
-        const double trailer = Number("Dobeh");
-        const DecimalGrid grid = Step("KrokPrumeru");
-        if (auto problem = RollProblem(roll_, true, true, true)) {
-            return *problem;
+        const auto target = LabelsTarget("KrokPrumeru", RollProblem(roll_, true, true, true));
+        if (const auto* answer = std::get_if<PlanningAnswer>(&target)) {
+            return *answer;
         }
-        const double least =
-            LengthForLabels(LabelsPerLane(labels, across), leader, trailer, roll_.pitch);
-        if (!(least <= std::numeric_limits<double>::max())) {
-            return TooLongForLabels();
-        }
-        const Figures<X> figures(leader, trailer, roll_.pitch, across, separator_);
+        const auto& [least, grid, figures] = std::get<Target>(target);
         const InverseOutcome outcome = SmallestOuter<X>(roll_.inner, roll_.thickness, grid, least);
         if (outcome.end == End::Found) {
             return {{grid.PointText(outcome.index, separator_), figures.LabelsText(outcome.at),
@@ -210,20 +202,11 @@ public:
     }
 
     PlanningAnswer ThicknessForLabels() {
-        const std::uint64_t labels = Count("CilEtiket");
-        const std::uint64_t across = Count("VedleSebe");
-        const double leader = Number("Nabeh");
-        const double trailer = Number("Dobeh");
-        const DecimalGrid grid = Step("KrokTloustky");
-        if (auto problem = RollProblem(roll_, false, true, true)) {
-            return *problem;
+        const auto target = LabelsTarget("KrokTloustky", RollProblem(roll_, false, true, true));
+        if (const auto* answer = std::get_if<PlanningAnswer>(&target)) {
+            return *answer;
         }
-        const double least =
-            LengthForLabels(LabelsPerLane(labels, across), leader, trailer, roll_.pitch);
-        if (!(least <= std::numeric_limits<double>::max())) {
-            return TooLongForLabels();
-        }
-        const Figures<X> figures(leader, trailer, roll_.pitch, across, separator_);
+        const auto& [least, grid, figures] = std::get<Target>(target);
         const InverseOutcome outcome = LargestThickness<X>(roll_.outer, roll_.inner, grid, least);
         const std::string first = grid.PointText(outcome.index, separator_);
         switch (outcome.end) {
@@ -241,6 +224,16 @@ public:
                                      " mm, se mezi vnitřní a vnější průměr nevejde.",
                                  "Not even the thinnest label on the grid, " + first +
                                      " mm, fits between the inner and the outer diameter.");
+            case End::Unsettled:
+                return Unreached("Žádná tloušťka větší než " + first +
+                                     " mm nestačí. Zda stačí tenčí, Tuvek v mezích své práce "
+                                     "nerozhodne: u záporného vnitřního průměru zde jeho odhady "
+                                     "tenčí etikety nevyloučí a každou by musel spočítat.",
+                                 "No thickness above " + first +
+                                     " mm is enough. Whether a thinner one is, Tuvek cannot settle "
+                                     "within its limit of work: with an inner diameter below "
+                                     "zero its bounds do not rule out the thinner ones here, and "
+                                     "each would have to be worked out.");
             case End::TooFew: {
                 const std::string count = figures.LabelsText(outcome.at);
                 return Unreached("Ani nejtenčí etiketa na mřížce, " + first +
@@ -290,9 +283,32 @@ private:
         return ReadPlanningStep(input, texts_.inputs[input], separator_);
     }
 
-    static PlanningAnswer TooLongForLabels() {
-        return Unreached("Na tolik etiket by byl pás delší, než lze spočítat.",
-                         "So many labels need a web longer than can be counted.");
+    // What a question for a number of labels looks for.
+    struct Target {
+        double least;  // the length sum that gives the labels
+        DecimalGrid grid;
+        Figures<X> figures;
+    };
+
+    // Its inputs read in the mode's order, then the roll's problem if it has one, then the
+    // target, or why no roll meets it.
+    std::variant<Target, PlanningAnswer> LabelsTarget(std::string_view step,
+                                                      std::optional<PlanningAnswer> problem) {
+        const std::uint64_t labels = Count("CilEtiket");
+        const std::uint64_t across = Count("VedleSebe");
+        const double leader = Number("Nabeh");
+        const double trailer = Number("Dobeh");
+        const DecimalGrid grid = Step(step);
+        if (problem.has_value()) {
+            return *problem;
+        }
+        const double least =
+            LengthForLabels(LabelsPerLane(labels, across), leader, trailer, roll_.pitch);
+        if (!(least <= std::numeric_limits<double>::max())) {
+            return Unreached("Na tolik etiket by byl pás delší, než lze spočítat.",
+                             "So many labels need a web longer than can be counted.");
+        }
+        return Target{least, grid, Figures<X>(leader, trailer, roll_.pitch, across, separator_)};
     }
 
     PlanningAnswer OuterUnreached(const InverseOutcome& outcome, const DecimalGrid& grid,

@@ -15,15 +15,24 @@ RollProbe ProbeRoll(double outer, double inner, double thickness) {
         return {};
     }
     const LoopOutcome& loop = calculation.Loop();
+    RollProbe probe;
+    probe.steps = loop.steps;
     switch (loop.end) {
         case LoopEnd::Left:
-            return {RollProbe::Kind::Left, loop.state.lengthSum, loop.state.turnCount, loop.passes,
-                    loop.state.diameter};
+            probe.kind = RollProbe::Kind::Left;
+            probe.lengthSum = loop.state.lengthSum;
+            probe.turnCount = loop.state.turnCount;
+            probe.passes = loop.passes;
+            probe.lastDiameter = loop.state.diameter;
+            break;
         case LoopEnd::NeverEnds:
-            return {RollProbe::Kind::NeverEnds};
+            probe.kind = RollProbe::Kind::NeverEnds;
+            break;
         default:
-            return {RollProbe::Kind::Overflow};
+            probe.kind = RollProbe::Kind::Overflow;
+            break;
     }
+    return probe;
 }
 
 template RollProbe ProbeRoll<SoftExtended>(double, double, double);

@@ -19,16 +19,23 @@ struct RollProbe {
     double turnCount = 0;
     std::uint64_t passes = 0;  // the pass that left included
     double lastDiameter = 0;   // the diameter of the pass that left, below the core
+    std::uint64_t steps = 0;   // the loop engine's work for it (RollLoop.h)
 
     // The roll ended with a length sum of at least `least`.
     bool Reaches(double least) const noexcept { return kind == Kind::Left && lengthSum >= least; }
+    // The roll is rejected or ended with a length sum below `least`.
+    bool FallsShort(double least) const noexcept {
+        return kind == Kind::Rejected || (kind == Kind::Left && lengthSum < least);
+    }
+    // The roll never ends or overflows.
+    bool IsEndless() const noexcept { return kind == Kind::NeverEnds || kind == Kind::Overflow; }
 
     friend bool operator==(const RollProbe&, const RollProbe&) = default;
 };
 
 // The forward calculation for these numbers, in the extended type X. Takes a thickness
 // above zero.
-//   ProbeRoll<X>(200, 20, 0.12)     {Left, 258835.60009999643, 749, 750, 19.99999999999846}
+//   ProbeRoll<X>(200, 20, 0.12)     {Left, 258835.60009999643, 749, 750, 19.99999999999846, …}
 //   ProbeRoll<X>(20.24, 20, 0.12)   {Rejected}
 //   ProbeRoll<X>(200, 20, 1e-15)    {NeverEnds}
 template <class X>

@@ -19,11 +19,11 @@ TailFromZero TailOf(double thickness, double inner) {
     const LoopOutcome tail = RunLoop<X>({0, 0, 0}, thickness, inner);
     switch (tail.end) {
         case LoopEnd::Left:
-            return {TailFromZero::End::Leaves, tail.passes - 1};
+            return {TailFromZero::End::Leaves, tail.passes - 1, tail.steps};
         case LoopEnd::NeverEnds:
-            return {TailFromZero::End::NeverEnds};
+            return {TailFromZero::End::NeverEnds, 0, tail.steps};
         default:
-            return {};
+            return {TailFromZero::End::Unknown, 0, tail.steps};
     }
 }
 

@@ -20,13 +20,14 @@ struct TailFromZero {
     };
     End end = End::Unknown;
     std::uint64_t turns = 0;
+    std::uint64_t steps = 0;  // the loop engine's work for it
 
     friend bool operator==(const TailFromZero&, const TailFromZero&) = default;
 };
 
-//   TailOf<X>(0.12, -20)      {Leaves, 83}   (Z_83 = -19.92…, Z_84 = -20.16…)
-//   TailOf<X>(0.12, -0.1)     {Leaves, 0}
-//   TailOf<X>(1e-300, -20)    {NeverEnds}
+//   TailOf<X>(0.12, -20)      {Leaves, 83, …}   (Z_83 = -19.92…, Z_84 = -20.16…)
+//   TailOf<X>(0.12, -0.1)     {Leaves, 0, …}
+//   TailOf<X>(1e-300, -20)    {NeverEnds, 0, …}
 template <class X>
 TailFromZero TailOf(double thickness, double inner);
 

@@ -7,6 +7,7 @@
 
 #include "RollLoop.h"
 #include "SoftExtended.h"
+#include "planning/ClosedFormBound.h"
 #include "planning/MonotoneSearch.h"
 #include "planning/ProbeCache.h"
 #include "planning/TailBound.h"
@@ -31,6 +32,13 @@ double ClosedFormThickness(double outer, double inner, double least) {
     return kPi * span * (sum / (4 * least + 2 * kPi * span));
 }
 
+// The most work, in the loop engine's steps, that the search on a core below zero spends:
+// some tens of milliseconds at the slowest steps. Rolls of typical size need a few
+// thousand; only cores below zero about as large as the roll, with thicknesses so small
+// against them that the roundings of the length outweigh what the bounds can tell, need
+// more (docs/planning.md, claim 13).
+constexpr std::uint64_t kMostWork = 50000;
+
 template <class X>
 class ThicknessSearch {
 public:
@@ -45,7 +53,7 @@ public:
             const std::uint64_t estimate = Guess(inner_);
             const std::uint64_t firstShort =
                 FirstHolding(1, last, Refined(estimate, Probe(estimate)),
-                             [this](std::uint64_t k) { return FallsShort(Probe(k)); });
+                             [this](std::uint64_t k) { return Probe(k).FallsShort(least_); });
             return firstShort == 1 ? Thinnest() : Settled(firstShort - 1);
         }
         // Claims 3 and 7: the roll on a core of zero is at least as long, and shorter the
@@ -55,29 +63,27 @@ public:
         const std::uint64_t firstShortAtZero = FirstHolding(
             1, last, Refined(estimate, ProbeAtZero(estimate)), [this](std::uint64_t k) {
                 const RollProbe& zero = ProbeAtZero(k);
-                return zero.kind == Kind::Rejected ||
-                       (zero.kind == Kind::Left && !zero.Reaches(least_));
+                return zero.FallsShort(least_);
             });
         return ScanDown(firstShortAtZero - 1);
     }
 
 private:
-    bool FallsShort(const RollProbe& probe) const {
-        return probe.kind == Kind::Rejected || (probe.kind == Kind::Left && !probe.Reaches(least_));
-    }
-
-    static bool IsEndless(const RollProbe& probe) {
-        return probe.kind == Kind::NeverEnds || probe.kind == Kind::Overflow;
-    }
-
     const RollProbe& Probe(std::uint64_t k) {
-        return probes_.At(
-            k, [this](std::uint64_t i) { return ProbeRoll<X>(outer_, inner_, grid_.Point<X>(i)); });
+        return probes_.At(k, [this](std::uint64_t i) {
+            return Counted(ProbeRoll<X>(outer_, inner_, grid_.Point<X>(i)));
+        });
     }
 
     const RollProbe& ProbeAtZero(std::uint64_t k) {
-        return probesAtZero_.At(
-            k, [this](std::uint64_t i) { return ProbeRoll<X>(outer_, 0, grid_.Point<X>(i)); });
+        return probesAtZero_.At(k, [this](std::uint64_t i) {
+            return Counted(ProbeRoll<X>(outer_, 0, grid_.Point<X>(i)));
+        });
+    }
+
+    RollProbe Counted(const RollProbe& probe) {
+        work_ += probe.steps;
+        return probe;
     }
 
     // A better guess than k from the roll found there: its n turns at D − 2jt shorten by
@@ -107,10 +113,13 @@ private:
         Unsettled,  // the bound says neither
     };
 
-    // Claim 11.
+    // Claims 12 and 11: the closed form first, which needs no loop run.
     Bound BoundOf(std::uint64_t low, std::uint64_t high) {
+        if (LengthBelowOver<X>(outer_, inner_, grid_.Point<X>(low), grid_.Point<X>(high), least_)) {
+            return Bound::Refuted;
+        }
         const RollProbe& zero = ProbeAtZero(low);
-        if (IsEndless(zero)) {
+        if (zero.IsEndless()) {
             return Bound::Unsettled;
         }
         const double lengthAtZero = zero.kind == Kind::Left ? zero.lengthSum : 0;
@@ -119,6 +128,8 @@ private:
         }
         ++boundRuns_;
         const TailFromZero tail = TailOf<X>(grid_.Point<X>(high), inner_);
+        // and as much again for the bound's loop, over the same diameters
+        work_ += 2 * tail.steps;
         if (tail.end == TailFromZero::End::NeverEnds) {
             return Bound::Endless;
         }
@@ -138,10 +149,15 @@ private:
     // where it rules out one, thinner and thinner low ends are tried, the ratio to `high`
     // squared each time (far from the answer the bound often rules out thicknesses down to
     // a millionth of `high` at once); where it settles no single point, run by run of equal
-    // turn counts, in each of which the length falls as the thickness grows.
+    // turn counts, in each of which the length falls as the thickness grows. No point is
+    // rejected here: the roll on a core of zero is accepted at `high`, and so is every
+    // thinner roll on the lower core.
     InverseOutcome ScanDown(std::uint64_t high) {
         std::uint64_t width = 1;
         while (high >= 1) {
+            if (work_ > kMostWork) {
+                return StoppedAt(high);
+            }
             const std::uint64_t span = std::min(width, high);
             const Bound bound = BoundOf(high - span + 1, high);
             if (bound == Bound::Endless) {
@@ -166,16 +182,8 @@ private:
             }
             width = 1;
             const RollProbe& probe = Probe(high);
-            if (!FallsShort(probe)) {
+            if (!probe.FallsShort(least_)) {
                 return Settled(high);
-            }
-            if (probe.kind == Kind::Rejected) {
-                // Thicker webs are rejected sooner: the last one accepted.
-                high = FirstHolding(
-                           1, high, high,
-                           [this](std::uint64_t j) { return Probe(j).kind == Kind::Rejected; }) -
-                       1;
-                continue;
             }
             // The run starts about where the diameter that left the loop reaches the core: it
             // grows by twice the passes as the thickness falls.
@@ -207,7 +215,7 @@ private:
     // or overflows, so it does at every smaller point (claims 2 and 8), and perhaps at some
     // larger ones that the bound ruled out: the outcome gives the last.
     InverseOutcome Settled(std::uint64_t k) {
-        if (IsEndless(Probe(k))) {
+        if (Probe(k).IsEndless()) {
             k = LastEndless(k);
         }
         InverseOutcome outcome;
@@ -233,7 +241,7 @@ private:
     // q/2^11 there, and the diameter then to itself, the tie to even): the guess.
     std::uint64_t LastEndless(std::uint64_t endless) {
         const std::uint64_t last = grid_.MaxIndex();
-        if (endsAt_ > last && IsEndless(Probe(last))) {
+        if (endsAt_ > last && Probe(last).IsEndless()) {
             return last;
         }
         int exponent = 0;
@@ -242,8 +250,18 @@ private:
         const std::uint64_t high = std::min(endsAt_, last);
         const std::uint64_t guess = Shifted(0, sticks / grid_.Step() + 1, endless + 1, high);
         return FirstHolding(endless + 1, high, guess,
-                            [this](std::uint64_t j) { return !IsEndless(Probe(j)); }) -
+                            [this](std::uint64_t j) { return !Probe(j).IsEndless(); }) -
                1;
+    }
+
+    // The work spent: nothing thicker than `high` reaches the target.
+    InverseOutcome StoppedAt(std::uint64_t high) {
+        InverseOutcome outcome;
+        outcome.end = InverseOutcome::End::Unsettled;
+        outcome.index = high;
+        outcome.at = Probe(high);
+        outcome.probes = Count();
+        return outcome;
     }
 
     // No point reaches the target, and the thinnest falls short.
@@ -266,6 +284,7 @@ private:
     ProbeCache probes_;
     ProbeCache probesAtZero_;
     std::uint64_t boundRuns_ = 0;
+    std::uint64_t work_ = 0;  // the loop engine's steps so far
     std::uint64_t endsAt_ = std::numeric_limits<std::uint64_t>::max();
 };
 

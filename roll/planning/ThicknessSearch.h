@@ -11,11 +11,13 @@ namespace tuvek {
 // docs/planning.md proves it: for a core of at least zero the forward length falls as the
 // thickness grows (claims 1 to 5), so the last point that reaches it is found by galloping
 // out from the closed form's estimate and halving; for a core below zero, thicknesses are
-// ruled out interval by interval by a bound (claims 6 to 8 and 11), and where the bound
-// does not settle a point, run by run of equal turn counts, in each of which the length
+// ruled out interval by interval by two bounds (claims 6 to 8, 11 and 12), and where they
+// do not settle a point, run by run of equal turn counts, in each of which the length
 // falls (claim 9). When no point reaches it, the outcome says whether the thinnest point
 // falls short or does not fit, or whether the turns of thinner webs never end or their
-// length overflows.
+// length overflows. On a core below zero the search spends at most a bound of work (claim
+// 13): where it would need more, it stops, Unsettled, and says down to which thickness no
+// point reaches the target.
 //
 // Takes a finite outer diameter, a core of at least kLowestCore (TailBound.h) and a
 // finite `least` above zero. On a step of "0,001":

@@ -7,7 +7,7 @@
 
 namespace tuvek {
 
-// The counts of whole labels, exactly (docs/planning.md, claim 12). The roll's length is
+// The counts of whole labels, exactly (docs/planning.md, claim 14). The roll's length is
 // the loop's length sum, a double in mm; the leader and the trailer (the web without labels
 // at its start and its end, in mm, each at least zero) come off it and the rest is divided
 // by the pitch, all in exact arithmetic (DyadicNumber.h) with no rounding before the floor. The

@@ -12,12 +12,14 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NumberText.h"
 #include "RollCalculation.h"
 #include "SoftExtended.h"
 #include "TestRandom.h"
+#include "planning/ClosedFormBound.h"
 #include "planning/DecimalGrid.h"
 #include "planning/OuterSearch.h"
 #include "planning/TailBound.h"
@@ -473,11 +475,13 @@ TYPED_TEST(InverseSearch, TargetsThatNoPointReaches) {
 TYPED_TEST(InverseSearch, TheTailBoundHolds) {
     using X = TypeParam;
     using Tail = TailFromZero;
-    EXPECT_EQ(TailOf<X>(0.12, -20), (Tail{Tail::End::Leaves, 83}));
-    EXPECT_EQ(TailOf<X>(0.12, -0.1), (Tail{Tail::End::Leaves, 0}));
-    EXPECT_EQ(TailOf<X>(1e-300, -20), (Tail{Tail::End::NeverEnds, 0}));  // stuck below zero
-    EXPECT_EQ(TailOf<X>(1e308, -20), (Tail{Tail::End::Unknown, 0}));     // twice the thickness
-                                                                         // overflows
+    EXPECT_EQ(TailOf<X>(0.12, -20).end, Tail::End::Leaves);
+    EXPECT_EQ(TailOf<X>(0.12, -20).turns, 83u);
+    EXPECT_EQ(TailOf<X>(0.12, -0.1).end, Tail::End::Leaves);
+    EXPECT_EQ(TailOf<X>(0.12, -0.1).turns, 0u);
+    // stuck below zero; twice the thickness beyond the double range
+    EXPECT_EQ(TailOf<X>(1e-300, -20).end, Tail::End::NeverEnds);
+    EXPECT_EQ(TailOf<X>(1e308, -20).end, Tail::End::Unknown);
     TestRandom random(83);
     for (int i = 0; i < 400; ++i) {
         const double inner = -std::exp(random.Unit() * std::log(1e4));
@@ -497,6 +501,63 @@ TYPED_TEST(InverseSearch, TheTailBoundHolds) {
         EXPECT_LE(roll.length, bound);
         // and not far above it: within two turns at the core
         EXPECT_GT(roll.length, bound + 2.1 * kPi * inner - 1e-6 * atZero);
+    }
+}
+
+// The closed form's bound over intervals of thickness: wherever it says that no roll
+// reaches a length, none of the rolls looked at in the interval does, the target set just
+// above the longest of them; and it does settle the intervals where a core below zero takes
+// about as much length off as the roll holds above zero, which the tail's bound cannot.
+TYPED_TEST(InverseSearch, TheClosedFormBoundHolds) {
+    using X = TypeParam;
+    EXPECT_TRUE(LengthBelowOver<X>(200, -201, 0.1, 0.2, 1));
+    EXPECT_TRUE(LengthBelowOver<X>(200, -201, 1e-9, 2e-9, 1));
+    EXPECT_TRUE(LengthBelowOver<X>(200, -201, 1e-9, 100, 1));
+    EXPECT_FALSE(LengthBelowOver<X>(200, 20, 0.1, 0.2, 1));
+    TestRandom random(13);
+    int settled = 0;
+    for (int i = 0; i < 300; ++i) {
+        const double outer = std::exp(random.Unit() * std::log(1e6));
+        const double inner =
+            random.Chance(80) ? -outer * (0.5 + random.Unit()) : outer * random.Unit();
+        const double thinnest = outer * std::exp(std::log(1e-6) + random.Unit() * std::log(1e5));
+        const double thickest = thinnest * (1 + random.Unit() * (random.Chance(50) ? 0.1 : 10));
+        double longest = -std::numeric_limits<double>::infinity();
+        for (int j = 0; j <= 16; ++j) {
+            const double t = thinnest + (thickest - thinnest) * j / 16;
+            const Verdict roll = Forward<X>(outer, inner, t);
+            if (roll.ends) {
+                longest = std::max(longest, roll.length);
+            }
+        }
+        if (!std::isfinite(longest)) {
+            continue;
+        }
+        const double least = std::nextafter(longest, std::numeric_limits<double>::infinity());
+        SCOPED_TRACE(std::to_string(outer) + " " + std::to_string(inner) + " " +
+                     std::to_string(thinnest) + " to " + std::to_string(thickest));
+        // Below a length that one of them reaches it never says so.
+        EXPECT_FALSE(LengthBelowOver<X>(outer, inner, thinnest, thickest, longest));
+        // Somewhat above the longest, it mostly settles the interval.
+        if (LengthBelowOver<X>(outer, inner, thinnest, thickest, least + std::fabs(least) * 0.3)) {
+            ++settled;
+        }
+    }
+    EXPECT_GT(settled, 100);
+    // Cores about as large as the roll, where the length lies near zero and the bound near
+    // the length: every point of the interval looked at.
+    for (const double inner : {-200.0, -200.001, -200.1, -201.0, -210.0}) {
+        for (const double thinnest : {0.001, 0.1, 3.0}) {
+            const double thickest = thinnest * 1.5;
+            double longest = -std::numeric_limits<double>::infinity();
+            for (int j = 0; j <= 300; ++j) {
+                const Verdict roll =
+                    Forward<X>(200, inner, thinnest + (thickest - thinnest) * j / 300);
+                longest = roll.ends ? std::max(longest, roll.length) : longest;
+            }
+            SCOPED_TRACE(std::to_string(inner) + " from " + std::to_string(thinnest));
+            EXPECT_FALSE(LengthBelowOver<X>(200, inner, thinnest, thickest, longest));
+        }
     }
 }
 

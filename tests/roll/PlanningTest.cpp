@@ -307,6 +307,15 @@ const UnreachedCase kUnreached[] = {
      "Při tloušťce 0,000000029 mm a tenčí by role nikdy neskončila (etiketa je vůči průměru "
      "příliš tenká). O krok větší tloušťka, 0,000000030 mm, dá jen 16543232319944 celých "
      "etiket."},
+    // A core below zero as large as the roll, of 1E12 mm, on a grid of 0,001 mm.
+    {PlanningMode::ThicknessForLabels,
+     {{"Vnejsi", "1E12"}, {"Vnitrni", "-1,01E12"}, {"CilEtiket", "1"}},
+     "No thickness above 0,074 mm is enough. Whether a thinner one is, Tuvek cannot settle "
+     "within its limit of work: with an inner diameter below zero its bounds do not rule out "
+     "the thinner ones here, and each would have to be worked out.",
+     "Žádná tloušťka větší než 0,074 mm nestačí. Zda stačí tenčí, Tuvek v mezích své práce "
+     "nerozhodne: u záporného vnitřního průměru zde jeho odhady tenčí etikety nevyloučí a "
+     "každou by musel spočítat."},
     {PlanningMode::ThicknessForLabels,
      {{"Vnejsi", "1E300"}, {"Vnitrni", "0"}, {"CilEtiket", "1"}},
      "With a thickness of 9999999999999999,999 mm or less the length of the web would be beyond "
