@@ -74,7 +74,7 @@ bool BelowOnPiece(const X& outer, const X& inner, const X& lowT, const X& highT,
     X closedForm;
     if (!(largestB > X())) {
         const X leastW = b.Down(c / b.Up(two * (highT + e)));
-        closedForm = b.Up(b.Up(fewest * leastW) * largestB);
+        closedForm = b.Up(b.Down(fewest * leastW) * largestB);
     } else {
         const X largestW = b.Up(c / b.Down(two * (lowT + e)));
         closedForm = b.Up(b.Up(mostFewest * largestW) * largestB);
