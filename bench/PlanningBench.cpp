@@ -63,7 +63,8 @@ const Question kQuestions[] = {
      PlanningMode::ThicknessForLabels,
      {{"Vnitrni", "-199"}, {"CilEtiket", "16"}, {"KrokTloustky", "0,01"}}},
     {"Defaults", PlanningMode::Labels, {}},
-    // The slowest found for each mode.
+    // The slowest found for each mode: for the thickness, a core below zero as large as
+    // the roll, where the search stops at its bound of work.
     {"SlowestFound",
      PlanningMode::OuterForLabels,
      {{"Vnitrni", "-8,43134E+10"},
@@ -74,14 +75,16 @@ const Question kQuestions[] = {
       {"KrokPrumeru", "0,0000006"}}},
     {"SlowestFound",
      PlanningMode::OuterForLength,
-     {{"Vnitrni", "0"}, {"Tloustka", "8,69961E+228"}, {"CilDelka", "1,52135E+244"}}},
+     {{"Vnitrni", "0"},
+      {"Tloustka", "223,521"},
+      {"CilDelka", "4,35868E+19"},
+      {"KrokPrumeru", "0,00000004"}}},
     {"SlowestFound",
      PlanningMode::ThicknessForLabels,
-     {{"Vnejsi", "5,88304E+10"},
-      {"Vnitrni", "-1,06628E+20"},
-      {"Roztec", "1,73438E-75"},
-      {"CilEtiket", "32118"},
-      {"KrokTloustky", "0,00000007"}}},
+     {{"Vnejsi", "1,59723E+25"},
+      {"Vnitrni", "-1,60094E+25"},
+      {"Roztec", "1,67536E-150"},
+      {"CilEtiket", "65837523983175432"}}},
 };
 
 std::string Decimal(double value, int decimals) {

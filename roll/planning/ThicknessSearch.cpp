@@ -37,7 +37,7 @@ double ClosedFormThickness(double outer, double inner, double least) {
 // thousand; only cores below zero about as large as the roll, with thicknesses so small
 // against them that the roundings of the length outweigh what the bounds can tell, need
 // more (docs/planning.md, claim 13).
-constexpr std::uint64_t kMostWork = 50000;
+constexpr std::uint64_t kMostWork = 25000;
 
 template <class X>
 class ThicknessSearch {

@@ -310,10 +310,10 @@ const UnreachedCase kUnreached[] = {
     // A core below zero as large as the roll, of 1E12 mm, on a grid of 0,001 mm.
     {PlanningMode::ThicknessForLabels,
      {{"Vnejsi", "1E12"}, {"Vnitrni", "-1,01E12"}, {"CilEtiket", "1"}},
-     "No thickness above 0,074 mm is enough. Whether a thinner one is, Tuvek cannot settle "
+     "No thickness above 0,086 mm is enough. Whether a thinner one is, Tuvek cannot settle "
      "within its limit of work: with an inner diameter below zero its bounds do not rule out "
      "the thinner ones here, and each would have to be worked out.",
-     "Žádná tloušťka větší než 0,074 mm nestačí. Zda stačí tenčí, Tuvek v mezích své práce "
+     "Žádná tloušťka větší než 0,086 mm nestačí. Zda stačí tenčí, Tuvek v mezích své práce "
      "nerozhodne: u záporného vnitřního průměru zde jeho odhady tenčí etikety nevyloučí a "
      "každou by musel spočítat."},
     {PlanningMode::ThicknessForLabels,
