@@ -31,11 +31,6 @@ int BigNatural::BitLength() const noexcept {
     return static_cast<int>(limbs_.size() - 1) * 64 + 64 - std::countl_zero(limbs_.back());
 }
 
-bool BigNatural::Bit(int place) const noexcept {
-    const auto limb = static_cast<std::size_t>(place / 64);
-    return limb < limbs_.size() && ((limbs_[limb] >> (place % 64)) & 1) != 0;
-}
-
 bool BigNatural::AnyBitBelow(int place) const noexcept {
     const auto whole = std::min(static_cast<std::size_t>(place / 64), limbs_.size());
     for (std::size_t i = 0; i < whole; ++i) {

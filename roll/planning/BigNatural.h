@@ -27,8 +27,6 @@ public:
     // The number of bits up to the highest set bit; 0 for zero.
     //   FromUint64(1).BitLength() 1, FromUint64(255).BitLength() 8
     int BitLength() const noexcept;
-    // Bit `place` (0 the lowest).
-    bool Bit(int place) const noexcept;
     // Whether any of the bits below `place` is set.
     bool AnyBitBelow(int place) const noexcept;
     // The value, if it is below 2^64.
