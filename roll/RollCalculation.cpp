@@ -32,13 +32,28 @@ double ReadNumber(const std::string& text, char separator) {
 }  // namespace
 
 template <class X>
-BasicRollCalculation<X>::BasicRollCalculation(const RollTexts& texts, char separator)
-    : separator_(separator) {
-    // Field by field; an EOverflow ends the reading there.
+RollNumbers ReadRollNumbers(const RollTexts& texts, char separator) {
+    // Field by field, in the table's order; an EOverflow ends the reading there.
+    std::array<double, kFieldCount> read{};
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-        inputs_[i] = ReadNumber<X>(texts[i], separator);
+        read[i] = ReadNumber<X>(texts[i], separator);
     }
+    return {read[field::kOuter], read[field::kInner], read[field::kThickness],
+            read[field::kPitch], read[field::kSpeed]};
+}
 
+template <class X>
+BasicRollCalculation<X>::BasicRollCalculation(const RollTexts& texts, char separator)
+    : BasicRollCalculation(ReadRollNumbers<X>(texts, separator), separator) {}
+
+template <class X>
+BasicRollCalculation<X>::BasicRollCalculation(const RollNumbers& numbers, char separator)
+    : separator_(separator) {
+    inputs_[field::kOuter] = numbers.outer;
+    inputs_[field::kInner] = numbers.inner;
+    inputs_[field::kThickness] = numbers.thickness;
+    inputs_[field::kPitch] = numbers.pitch;
+    inputs_[field::kSpeed] = numbers.speed;
     const X twiceThickness = X(Thickness()) * X(2.0);
     rejected_ = twiceThickness + X(Inner()) > X(Outer()) || Thickness() <= 0 || Pitch() <= 0 ||
                 Speed() <= 0;
@@ -82,9 +97,11 @@ RollResults CalculateRoll(const RollTexts& texts, char separator) {
 }
 
 template class BasicRollCalculation<SoftExtended>;
+template RollNumbers ReadRollNumbers<SoftExtended>(const RollTexts&, char);
 template RollResults ResultTexts<SoftExtended>(double, double, double, double, char);
 #if TUVEK_NATIVE_EXTENDED
 template class BasicRollCalculation<NativeExtended>;
+template RollNumbers ReadRollNumbers<NativeExtended>(const RollTexts&, char);
 template RollResults ResultTexts<NativeExtended>(double, double, double, double, char);
 #endif
 

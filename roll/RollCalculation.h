@@ -35,6 +35,15 @@ inline constexpr std::size_t kTime = ResultIndex("Cas").value();
 //   texts[field::kThickness]   "0,12"
 using RollTexts = std::array<std::string, kFieldCount>;
 
+// The inputs as numbers, in the order of kRollFields.
+struct RollNumbers {
+    double outer = 0;
+    double inner = 0;
+    double thickness = 0;
+    double pitch = 0;
+    double speed = 0;
+};
+
 // The four result texts.
 struct RollResults {
     std::string length;  // web length, m, "0.000"
@@ -88,6 +97,10 @@ public:
     // Reads and tests the texts and runs the loop. Throws EOverflow when a text's number
     // lies beyond the double range.
     BasicRollCalculation(const RollTexts& texts, char separator);
+    // Tests the numbers and runs the loop: what texts that read as these numbers give.
+    // The separator is that of the result texts.
+    //   BasicRollCalculation<X>({200, 20, 0.12, 63, 100}, ',').Results().labels   "4108,5"
+    BasicRollCalculation(const RollNumbers& numbers, char separator);
 
     // The inputs do not describe a roll: no loop.
     bool Rejected() const noexcept { return rejected_; }
@@ -113,6 +126,12 @@ private:
 };
 
 using RollCalculation = BasicRollCalculation<Extended>;
+
+// The five texts read as the calculation reads them, in their order: 0 for a text that is
+// no number. Throws EOverflow for the first number beyond the double range.
+//   ReadRollNumbers<X>({"200", "", "0,12", "abc", "1E2"}, ',')   {200, 0, 0.12, 0, 100}
+template <class X>
+RollNumbers ReadRollNumbers(const RollTexts& texts, char separator);
 
 // The four result texts of a loop that left with this length sum and turn count:
 // 0.001 x length, length / pitch, turns, length / speed x 1/60, each in X.

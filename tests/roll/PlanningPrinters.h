@@ -1,0 +1,15 @@
+#pragma once
+
+// How GoogleTest shows planning's values in its messages.
+
+#include <ostream>
+
+#include "planning/BigNatural.h"
+
+namespace tuvek {
+
+inline void PrintTo(const BigNatural& number, std::ostream* out) {
+    *out << number.DecimalText();
+}
+
+}  // namespace tuvek
