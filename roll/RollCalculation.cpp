@@ -38,8 +38,8 @@ RollNumbers ReadRollNumbers(const RollTexts& texts, char separator) {
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         read[i] = ReadNumber<X>(texts[i], separator);
     }
-    return {read[field::kOuter], read[field::kInner], read[field::kThickness],
-            read[field::kPitch], read[field::kSpeed]};
+    return {read[field::kOuter], read[field::kInner], read[field::kThickness], read[field::kPitch],
+            read[field::kSpeed]};
 }
 
 template <class X>
