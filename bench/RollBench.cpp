@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "FloatingPointEnvironment.h"
 #include "LiteralLoop.h"
-#include "NumberText.h"
-#include "RollCalculation.h"
 #include "RollCommand.h"
-#include "RollLoop.h"
+#include "calculation/RollCalculation.h"
+#include "extended/FloatingPointEnvironment.h"
+#include "loop/RollLoop.h"
+#include "text/NumberText.h"
 
 namespace {
 
@@ -89,7 +89,6 @@ std::vector<Numbers> RealisticRolls() {
 
 // Loops longer than this are timed over their first passes only.
 constexpr std::uint64_t kWalkedPasses = std::uint64_t{1} << 22;
-
 
 Numbers Read(const RollTexts& texts) {
     const tuvek::RollCalculation calculation(texts, ',');

@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "Exception.h"
-#include "Extended.h"
-#include "FloatingPointEnvironment.h"
-#include "SoftExtended.h"
-#include "Uint128.h"
+#include "extended/Exception.h"
+#include "extended/Extended.h"
+#include "extended/FloatingPointEnvironment.h"
+#include "extended/SoftExtended.h"
+#include "extended/Uint128.h"
 
 namespace tuvek {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "TestRandom.h"
-#include "WideInteger.h"
+#include "extended/WideInteger.h"
 
 namespace tuvek {
 namespace {

@@ -36,6 +36,9 @@ public:
     EOverflow() : Exception("Floating point overflow") {}
 };
 
+// Throws EOverflow: what a store beyond the double range raises (StoreDouble, Extended.h).
+[[noreturn]] void ThrowOverflow();
+
 class EZeroDivide : public Exception {
 public:
     EZeroDivide() : Exception("Floating point division by zero") {}

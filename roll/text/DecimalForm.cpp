@@ -1,11 +1,11 @@
-#include "DecimalForm.h"
+#include "text/DecimalForm.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "WideInteger.h"
+#include "extended/WideInteger.h"
 
 namespace tuvek {
 namespace {

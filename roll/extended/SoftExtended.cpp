@@ -1,9 +1,9 @@
-#include "SoftExtended.h"
+#include "extended/SoftExtended.h"
 
 #include <bit>
 #include <utility>
 
-#include "Uint128.h"
+#include "extended/Uint128.h"
 
 namespace tuvek {
 
