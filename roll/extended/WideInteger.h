@@ -118,30 +118,24 @@ constexpr std::uint64_t DivideNormalized(Words numerator, std::uint64_t divisor,
     const std::uint64_t numeratorLow1 = numerator.low >> 32;
     const std::uint64_t numeratorLow0 = numerator.low & kLow32;
 
-    // Each estimate from the leading digits is at most two too large.
-    std::uint64_t quotient1 = numerator.high / divisorHigh;
-    std::uint64_t estimateRemainder = numerator.high - quotient1 * divisorHigh;
-    while (quotient1 >= kBase ||
-           quotient1 * divisorLow > ((estimateRemainder << 32) | numeratorLow1)) {
-        --quotient1;
-        estimateRemainder += divisorHigh;
-        if (estimateRemainder >= kBase) {
-            break;
+    // The digit (high x 2^32 + digit) / divisor, for high below the divisor, so below 2^32:
+    // the estimate from the leading digits is at most two too large.
+    const auto quotientDigit = [&](std::uint64_t high, std::uint64_t digit) {
+        std::uint64_t quotient = high / divisorHigh;
+        std::uint64_t estimateRemainder = high - quotient * divisorHigh;
+        while (quotient >= kBase || quotient * divisorLow > ((estimateRemainder << 32) | digit)) {
+            --quotient;
+            estimateRemainder += divisorHigh;
+            if (estimateRemainder >= kBase) {
+                break;
+            }
         }
-    }
+        return quotient;
+    };
+    const std::uint64_t quotient1 = quotientDigit(numerator.high, numeratorLow1);
     // Exact modulo 2^64 and known to be below the divisor.
     const std::uint64_t partial = (numerator.high << 32) + numeratorLow1 - quotient1 * divisor;
-
-    std::uint64_t quotient0 = partial / divisorHigh;
-    estimateRemainder = partial - quotient0 * divisorHigh;
-    while (quotient0 >= kBase ||
-           quotient0 * divisorLow > ((estimateRemainder << 32) | numeratorLow0)) {
-        --quotient0;
-        estimateRemainder += divisorHigh;
-        if (estimateRemainder >= kBase) {
-            break;
-        }
-    }
+    const std::uint64_t quotient0 = quotientDigit(partial, numeratorLow0);
     remainder = (partial << 32) + numeratorLow0 - quotient0 * divisor;
     return (quotient1 << 32) | quotient0;
 }
