@@ -187,6 +187,30 @@ constexpr void Divide(Words numerator, Words divisor, Words& quotient, Words& re
     quotient = {0, q};
 }
 
+constexpr Words Negate(Words a) noexcept {
+    return Subtract({0, 0}, a);
+}
+
+constexpr bool IsNegative(Words a, bool isSigned) noexcept {
+    return isSigned && (a.high >> 63) != 0;
+}
+
+// Truncating division, signed or not, as the built-in one: of the magnitudes, the signs then
+// put back, the remainder with the numerator's.
+constexpr void DivideTruncating(Words numerator, Words divisor, bool isSigned, Words& quotient,
+                                Words& remainder) noexcept {
+    const bool numeratorNegative = IsNegative(numerator, isSigned);
+    const bool divisorNegative = IsNegative(divisor, isSigned);
+    Divide(numeratorNegative ? Negate(numerator) : numerator,
+           divisorNegative ? Negate(divisor) : divisor, quotient, remainder);
+    if (numeratorNegative != divisorNegative) {
+        quotient = Negate(quotient);
+    }
+    if (numeratorNegative) {
+        remainder = Negate(remainder);
+    }
+}
+
 // The double nearest the value, ties to even.
 constexpr double ToDouble(Words magnitude) noexcept {
     if (magnitude.high == 0) {
@@ -235,8 +259,7 @@ public:
 
     // A finite double in the type's range, truncated towards zero.
     explicit constexpr WideInteger(double value) noexcept
-        : value_(value < 0 ? words::Subtract({0, 0}, words::FromDouble(-value))
-                           : words::FromDouble(value)) {}
+        : value_(value < 0 ? words::Negate(words::FromDouble(-value)) : words::FromDouble(value)) {}
 
     // The low bits, as a built-in conversion takes them; bool: whether the value is not zero.
     template <class T>
@@ -251,7 +274,8 @@ public:
 
     // The nearest double, ties to even.
     explicit constexpr operator double() const noexcept {
-        return Negative(*this) ? -words::ToDouble((-*this).value_) : words::ToDouble(value_);
+        return words::IsNegative(value_, kSigned) ? -words::ToDouble(words::Negate(value_))
+                                                  : words::ToDouble(value_);
     }
 
     friend constexpr WideInteger operator+(WideInteger a, WideInteger b) noexcept {
@@ -266,13 +290,19 @@ public:
     // Truncating, as the built-in division: the remainder has the numerator's sign. The
     // divisor not zero.
     friend constexpr WideInteger operator/(WideInteger a, WideInteger b) noexcept {
-        return Divide(a, b, false);
+        words::Words quotient{};
+        words::Words remainder{};
+        words::DivideTruncating(a.value_, b.value_, kSigned, quotient, remainder);
+        return Of(quotient);
     }
     friend constexpr WideInteger operator%(WideInteger a, WideInteger b) noexcept {
-        return Divide(a, b, true);
+        words::Words quotient{};
+        words::Words remainder{};
+        words::DivideTruncating(a.value_, b.value_, kSigned, quotient, remainder);
+        return Of(remainder);
     }
     friend constexpr WideInteger operator-(WideInteger a) noexcept {
-        return Of(words::Subtract({0, 0}, a.value_));
+        return Of(words::Negate(a.value_));
     }
 
     friend constexpr WideInteger operator&(WideInteger a, WideInteger b) noexcept {
@@ -331,17 +361,13 @@ private:
         return WideInteger(Bits{}, value);
     }
 
-    static constexpr bool Negative(WideInteger a) noexcept {
-        return kSigned && (a.value_.high >> 63) != 0;
-    }
-
     // The decimal digits, with a sign where negative (a template, so that the stream is
     // complete only where a value is printed).
     template <class Stream>
     static void WriteDecimal(WideInteger value, Stream& out) {
         char digits[41] = {};
         int first = 40;
-        const bool negative = Negative(value);
+        const bool negative = words::IsNegative(value.value_, kSigned);
         WideInteger<false> rest(negative ? -value : value);
         do {
             digits[--first] = static_cast<char>('0' + static_cast<int>(rest % 10));
@@ -351,21 +377,6 @@ private:
             digits[--first] = '-';
         }
         out << (digits + first);
-    }
-
-    // Of the magnitudes, the signs then put back.
-    static constexpr WideInteger Divide(WideInteger a, WideInteger b,
-                                        bool remainderWanted) noexcept {
-        const bool aNegative = Negative(a);
-        const bool bNegative = Negative(b);
-        words::Words quotient{};
-        words::Words remainder{};
-        words::Divide(aNegative ? (-a).value_ : a.value_, bNegative ? (-b).value_ : b.value_,
-                      quotient, remainder);
-        if (remainderWanted) {
-            return aNegative ? -Of(remainder) : Of(remainder);
-        }
-        return aNegative != bNegative ? -Of(quotient) : Of(quotient);
     }
 
     words::Words value_;

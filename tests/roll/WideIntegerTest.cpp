@@ -43,7 +43,7 @@ TEST(WideInteger, DivideAgreesWithTheDivisionOfTheCompiler) {
         } else if (shape == 2) {
             numerator += Wide(random, 120) % divisor;
         }
-        if (numerator >> 120 != 0) {
+        if ((numerator >> 120) != 0) {
             continue;
         }
         const internal::Quotient got = internal::Divide(numerator, divisor);
@@ -51,7 +51,7 @@ TEST(WideInteger, DivideAgreesWithTheDivisionOfTheCompiler) {
             << "numerator " << static_cast<double>(numerator) << ", divisor "
             << static_cast<double>(divisor);
         const double estimate = static_cast<double>(numerator) / static_cast<double>(divisor);
-        raised += shape == 0 && numerator >> 64 != 0 && estimate < 0x1p40 &&
+        raised += shape == 0 && (numerator >> 64) != 0 && estimate < 0x1p40 &&
                           static_cast<UWide>(estimate) < got.quotient
                       ? 1
                       : 0;
