@@ -404,18 +404,29 @@ constexpr UWide Bit(int place) noexcept {
 }
 
 // Shifts right by any count and ORs every bit shifted out into bit 0, so that a later
-// rounding still sees whether the value lay exactly on a bit boundary.
+// rounding still sees whether the value lay exactly on a bit boundary. In 64-bit words,
+// whichever type UWide is: some targets (WebAssembly) make a 128-bit shift by a count that
+// is not constant a call into the compiler's library.
 //   ShiftRightJam(0b1011, 2) 0b11, ShiftRightJam(0b1000, 2) 0b10, ShiftRightJam(5, 200) 1
 constexpr UWide ShiftRightJam(UWide value, std::uint32_t count) noexcept {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    const auto low = static_cast<std::uint64_t>(value);
+    const auto words = [](std::uint64_t h, std::uint64_t l) { return (UWide{h} << 64) | l; };
     if (count == 0) {
         return value;
     }
-    if (count >= 128) {
-        return value != 0 ? 1 : 0;
+    if (count < 64) {
+        const std::uint64_t lost = low << (64 - count);
+        return words(high >> count, (high << (64 - count)) | (low >> count) | (lost != 0 ? 1 : 0));
     }
-    const int places = static_cast<int>(count);
-    const bool lost = (value & (Bit(places) - 1)) != 0;
-    return (value >> places) | (lost ? 1 : 0);
+    if (count == 64) {
+        return words(0, high | (low != 0 ? 1 : 0));
+    }
+    if (count < 128) {
+        const std::uint64_t lost = low | (high << (128 - count));
+        return words(0, (high >> (count - 64)) | (lost != 0 ? 1 : 0));
+    }
+    return (high | low) != 0 ? 1 : 0;
 }
 
 // floor(numerator / divisor) and the remainder, for a divisor with its top bit set and a
