@@ -211,6 +211,26 @@ constexpr void DivideTruncating(Words numerator, Words divisor, bool isSigned, W
     }
 }
 
+// Shifts right by any count and ORs every bit shifted out into bit 0 (see ShiftRightJam
+// below).
+constexpr Words ShiftRightJam(Words a, std::uint32_t count) noexcept {
+    if (count == 0) {
+        return a;
+    }
+    if (count < 64) {
+        const std::uint64_t lost = a.low << (64 - count);
+        return {a.high >> count, (a.high << (64 - count)) | (a.low >> count) | (lost != 0 ? 1 : 0)};
+    }
+    if (count == 64) {
+        return {0, a.high | (a.low != 0 ? 1 : 0)};
+    }
+    if (count < 128) {
+        const std::uint64_t lost = a.low | (a.high << (128 - count));
+        return {0, (a.high >> (count - 64)) | (lost != 0 ? 1 : 0)};
+    }
+    return {0, (a.high | a.low) != 0 ? 1u : 0u};
+}
+
 // The double nearest the value, ties to even.
 constexpr double ToDouble(Words magnitude) noexcept {
     if (magnitude.high == 0) {
@@ -219,10 +239,9 @@ constexpr double ToDouble(Words magnitude) noexcept {
     // The leading 64 bits, with any bit below them ORed into the last: rounded to 53 bits
     // they round as the whole value does, and the scaling by a power of two is exact.
     const int shift = 64 - std::countl_zero(magnitude.high);
-    const Words leading = ShiftRight(magnitude, shift, false);
-    const bool lost = shift == 64 ? magnitude.low != 0 : (magnitude.low << (64 - shift)) != 0;
+    const Words leading = ShiftRightJam(magnitude, static_cast<std::uint32_t>(shift));
     const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + shift) << 52);
-    return static_cast<double>(leading.low | (lost ? 1 : 0)) * scale;
+    return static_cast<double>(leading.low) * scale;
 }
 
 // A nonnegative double below 2^128, truncated.
@@ -409,24 +428,9 @@ constexpr UWide Bit(int place) noexcept {
 // is not constant a call into the compiler's library.
 //   ShiftRightJam(0b1011, 2) 0b11, ShiftRightJam(0b1000, 2) 0b10, ShiftRightJam(5, 200) 1
 constexpr UWide ShiftRightJam(UWide value, std::uint32_t count) noexcept {
-    const auto high = static_cast<std::uint64_t>(value >> 64);
-    const auto low = static_cast<std::uint64_t>(value);
-    const auto words = [](std::uint64_t h, std::uint64_t l) { return (UWide{h} << 64) | l; };
-    if (count == 0) {
-        return value;
-    }
-    if (count < 64) {
-        const std::uint64_t lost = low << (64 - count);
-        return words(high >> count, (high << (64 - count)) | (low >> count) | (lost != 0 ? 1 : 0));
-    }
-    if (count == 64) {
-        return words(0, high | (low != 0 ? 1 : 0));
-    }
-    if (count < 128) {
-        const std::uint64_t lost = low | (high << (128 - count));
-        return words(0, (high >> (count - 64)) | (lost != 0 ? 1 : 0));
-    }
-    return (high | low) != 0 ? 1 : 0;
+    const words::Words jammed = words::ShiftRightJam(
+        {static_cast<std::uint64_t>(value >> 64), static_cast<std::uint64_t>(value)}, count);
+    return (UWide{jammed.high} << 64) | jammed.low;
 }
 
 // floor(numerator / divisor) and the remainder, for a divisor with its top bit set and a
