@@ -36,9 +36,6 @@ public:
     EOverflow() : Exception("Floating point overflow") {}
 };
 
-// Throws EOverflow: what a store beyond the double range raises (StoreDouble, Extended.h).
-[[noreturn]] void ThrowOverflow();
-
 class EZeroDivide : public Exception {
 public:
     EZeroDivide() : Exception("Floating point division by zero") {}
@@ -48,6 +45,9 @@ class EInvalidOp : public Exception {
 public:
     EInvalidOp() : Exception("Invalid floating point operation") {}
 };
+
+// Throws EOverflow: what a store beyond the double range raises (StoreDouble, Extended.h).
+[[noreturn]] void ThrowOverflow();
 
 // The silent error: it ends what is running and is never shown. A stopped calculation
 // ends with it.
