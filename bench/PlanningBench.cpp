@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "FloatingPointEnvironment.h"
+#include "extended/FloatingPointEnvironment.h"
 #include "planning/Planning.h"
 
 namespace {

@@ -6,7 +6,7 @@
 # branches that it adds for exceptions and for code it knows cannot run. The second lists
 # under "Missing" the lines of any branch that no test takes; gcovr 5.2 still counts there
 # the exception edges of three calls in RotationProduct.h that pass a bool on (gcov -b on
-# build/coverage/roll/CMakeFiles/tuvek_roll.dir/RegionSum.cpp.o marks them "(throw)").
+# build/coverage/roll/CMakeFiles/tuvek_roll.dir/loop/RegionSum.cpp.o marks them "(throw)").
 # Run by hand; no part of scripts/test.sh.
 #   scripts/coverage.sh            the engine's files
 #   scripts/coverage.sh --html     and build/coverage/html/index.html, line by line
@@ -20,7 +20,7 @@ cmake --build --preset coverage -j "$jobs" --target tuvek_roll_tests
 find build/coverage -name '*.gcda' -delete
 build/coverage/tests/roll/tuvek_roll_tests --gtest_brief=1
 
-files=(-f 'roll/(RegionSum|LoopRuns|RollLoop)\.cpp' -f 'roll/(RotationProduct|WideInteger)\.h')
+files=(-f 'roll/loop/(RegionSum|LoopRuns|RollLoop)\.cpp' -f 'roll/(loop/RotationProduct|extended/WideInteger)\.h')
 echo "== every branch"
 gcovr -r . build/coverage "${files[@]}" -b 2>/dev/null
 echo "== without the branches for exceptions and for code that cannot run"

@@ -10,8 +10,8 @@ and is no part of scripts/test.sh; it needs what scripts/deps.sh installs, and p
     scripts/mutation-check.py --only RegionSum.cpp:120   the mutants whose name has this
                                               (repeatable; a name is file:line:column: change)
 
-The mutants are made systematically from the engine's sources (roll/RegionSum.cpp,
-roll/RotationProduct.h, roll/LoopRuns.cpp, roll/RollLoop.cpp): every comparison flipped
+The mutants are made systematically from the engine's sources (roll/loop/RegionSum.cpp,
+roll/loop/RotationProduct.h, roll/loop/LoopRuns.cpp, roll/loop/RollLoop.cpp): every comparison flipped
 (< to <=, > to >=, == to !=, and back), every && to || and back, every condition of an if
 or a while negated, every choice c ? a : b on a flag or a call negated, every + 1 and - 1
 dropped (an off-by-one in a count), every correction term of the form + (c ? 1 : 0)
@@ -46,113 +46,113 @@ from dataclasses import dataclass
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-FILES = ["roll/RegionSum.cpp", "roll/RotationProduct.h", "roll/LoopRuns.cpp", "roll/RollLoop.cpp"]
+FILES = ["roll/loop/RegionSum.cpp", "roll/loop/RotationProduct.h", "roll/loop/LoopRuns.cpp", "roll/loop/RollLoop.cpp"]
 TEST = "tests/roll/tuvek_roll_tests"
 
 # Written by hand: (file, text, replacement, what it breaks). The text must occur once.
 HAND_WRITTEN = [
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "return tie && (rounded & 1) != 0 ? rounded - 1 : rounded;",
      "return rounded;",
      "the product's and the sum's rounding: ties up instead of to even"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "return tie && (rounded & 1) != 0 ? rounded - 1 : rounded;",
      "return tie ? rounded - 1 : rounded;",
      "the product's and the sum's rounding: ties down instead of to even"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "} else if ((next & 1) != 0) {",
      "} else if ((next & 1) == 0) {",
      "the store's tie in the direct walk: to odd"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "lowering + static_cast<std::uint64_t>(sumParity ^ roundedParity);",
      "lowering + static_cast<std::uint64_t>(1 ^ sumParity ^ roundedParity);",
      "the store's tie in the induction: to odd"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "lowering + static_cast<std::uint64_t>(sumParity ^ roundedParity);",
      "lowering;",
      "the store's tie in the induction: ties up"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "parities |= static_cast<std::uint8_t>((sumParity ^ roundedParity) << start);",
      "parities |= static_cast<std::uint8_t>((sumParity ^ roundedParity ^ 1) << start);",
      "the sum's parity after a pass without a tie, inverted"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "const int roundedParity = (start & 1) ^ (lowered ? 1 : 0);",
      "const int roundedParity = start & 1;",
      "the lowered pass's parity forgotten"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "std::uint8_t parities = oddSlope ? 0x10 : 0;",
      "std::uint8_t parities = 0;",
      "an odd slope no longer flips the base's parity"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "run.parities |= 0x10;",
      "run.parities |= 0;",
      "a wrap no longer flips the base's parity"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "const std::uint64_t each = corrections[parity];  // = corrections[parity ^ 1]",
      "const std::uint64_t each = corrections[0];",
      "a power's corrections from the even sum alone"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "return first + (count - 1) * corrections[parity];",
      "return count * corrections[parity];",
      "a power's corrections from the parity after the first copy"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "return {grid + Bit(product) + 1, false};",
      "return {grid + Bit(product), false};",
      "the tie window one short where both roundings meet"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "return {grid + grid / 2, true};",
      "return {grid + grid / 2, false};",
      "the lowered point of the sum's rounding forgotten"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "return count * base + sign * (slopeSum + static_cast<SWide>(taken.wrapsBefore)) -\n"
      "               static_cast<SWide>(taken.corrections[startState]);",
      "return count * base + sign * (slopeSum + static_cast<SWide>(taken.wrapsBefore));",
      "the corrections of the ties and the lowered passes dropped"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "power.wrapsBefore = run.wrapsBefore * count + UWide{run.wraps} * run.passes * pairs;",
      "power.wrapsBefore = run.wrapsBefore * count;",
      "a power's wraps before each pass: the later copies' own wraps dropped"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "run.wrapsBefore = a.wrapsBefore + b.wrapsBefore + UWide{a.wraps} * b.passes;",
      "run.wrapsBefore = a.wrapsBefore + b.wrapsBefore;",
      "a product's wraps before each pass: the first part's wraps dropped"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "constexpr std::uint64_t kDirectPasses = 256;",
      "constexpr std::uint64_t kDirectPasses = 0;",
      "no direct walk: every run by the induction"),
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "const std::uint64_t walk = std::min<std::uint64_t>(passes, 2 * kDirectPasses);",
      "const std::uint64_t walk = std::min<std::uint64_t>(passes, 2);",
      "the direct walk hands on after two passes"),
-    ("roll/LoopRuns.cpp",
+    ("roll/loop/LoopRuns.cpp",
      "return rest > half || (rest == half && (kept & 1) != 0) ? kept + 1 : kept;",
      "return rest >= half ? kept + 1 : kept;",
      "the thickness's rounding to 64 bits: ties up"),
-    ("roll/LoopRuns.cpp",
+    ("roll/loop/LoopRuns.cpp",
      "run.step = (nearest & 1) == 0 ? nearest : nearest - 1;",
      "run.step = nearest;",
      "the diameter's tie: the step always rounded up"),
-    ("roll/LoopRuns.cpp",
+    ("roll/loop/LoopRuns.cpp",
      "sum.units = kSignificandEnd;\n        --sumUlpExponent;",
      "",
      "a sum at a power of two that falls: kept in its own binade"),
-    ("roll/RollLoop.cpp",
+    ("roll/loop/RollLoop.cpp",
      "std::min(static_cast<std::uint64_t>(turns) + passes, kSignificandEnd));",
      "static_cast<std::uint64_t>(turns) + passes);",
      "the turn count no longer stops at 2^53"),
-    ("roll/RollLoop.cpp",
+    ("roll/loop/RollLoop.cpp",
      "if (once.units == sum.units) {\n            return End(LoopEnd::NeverEnds, outcome_.passes);\n        }",
      "",
      "the stuck phase: a pass that leaves the sum as it is no longer ends the loop"),
-    ("roll/RollLoop.cpp",
+    ("roll/loop/RollLoop.cpp",
      "if (stuck && lengthSum == state.lengthSum) {",
      "if (false) {",
      "a pass as written that sticks and leaves the sum as it is: no longer the end"),
-    ("roll/RotationProduct.h",
+    ("roll/loop/RotationProduct.h",
      "static constexpr int kFewExcursions = 3;",
      "static constexpr int kFewExcursions = 0;",
      "every excursion through the level above"),
-    ("roll/RotationProduct.h",
+    ("roll/loop/RotationProduct.h",
      "bisect = !bisect && 2 * (failing - fitting) > span;",
      "bisect = false;",
      "the budget's search by interpolation alone"),
@@ -165,147 +165,147 @@ ROUTE = "a choice between two exact ways to the same sums (the passes one by one
 SEARCH = "how the budget's search picks its trials: interpolation and bisection find the same " \
     "last copy that fits, at another cost"
 EQUIVALENT = {
-    ("roll/LoopRuns.cpp",
+    ("roll/loop/LoopRuns.cpp",
      "units[bits] = static_cast<std::uint64_t>((Bit(bits - 1) + kPiUnits - 1) / kPiUnits);",
      67, "- 1 dropped"):
     "2^(bits - 1) is never a multiple of the odd kPiUnits, so (a + m) / m and (a + m - 1) / m "
     "are both its ceiling",
-    ("roll/LoopRuns.cpp", "if (!(inner > 0)) {", 13, "> to >="):
+    ("roll/loop/LoopRuns.cpp", "if (!(inner > 0)) {", 13, "> to >="):
     "an inner diameter of 0 then scales to 0, whose ceiling is the same bound 0",
-    ("roll/LoopRuns.cpp", "if (!(inner < 0)) {", 13, "< to <="):
+    ("roll/loop/LoopRuns.cpp", "if (!(inner < 0)) {", 13, "< to <="):
     "an inner diameter of 0 then scales to 0, whose floor is the same bound 0",
-    ("roll/LoopRuns.cpp",
+    ("roll/loop/LoopRuns.cpp",
      "return scaled >= kFar ? kUnbounded : static_cast<std::uint64_t>(std::ceil(scaled));",
      15, ">= to >"):
     "at exactly 2^62 the bound is 2^62 instead of kUnbounded: no units below 2^53 reach either",
-    ("roll/LoopRuns.cpp",
+    ("roll/loop/LoopRuns.cpp",
      "return scaled >= kFar ? std::uint64_t{1} << 62 : static_cast<std::uint64_t>(std::floor(scaled));",
      15, ">= to >"):
     "at exactly 2^62 the floor is 2^62, the same value",
-    ("roll/LoopRuns.cpp",
+    ("roll/loop/LoopRuns.cpp",
      "const std::uint64_t fine = toUnits + 11 >= 0 ? twice.units << (toUnits + 11)", 41,
      ">= to >"):
     "at a shift of 0 RoundUnits(units, 0) gives the units too: no rest, so no rounding",
-    ("roll/LoopRuns.cpp",
+    ("roll/loop/LoopRuns.cpp",
      "toUnits >= 0 ? twice.units << toUnits : twice.units >> std::min(-toUnits, 63);", 9,
      ">= to >"):
     "at a shift of 0 both sides give the units",
-    ("roll/LoopRuns.cpp",
+    ("roll/loop/LoopRuns.cpp",
      "toUnits >= 0 ? twice.units << toUnits : CeilingOf(twice.units, -toUnits);", 9, ">= to >"):
     "at a shift of 0 both sides give the units",
-    ("roll/LoopRuns.cpp", "if (run.units < low || run.units < bound) {", 34, "< to <="):
+    ("roll/loop/LoopRuns.cpp", "if (run.units < low || run.units < bound) {", 34, "< to <="):
     "units at the bound leave no pass that stays (units - bound) / step = 0, so no run either way",
-    ("roll/LoopRuns.cpp", "if (run.units > high || run.units > bound) {", 35, "> to >="):
+    ("roll/loop/LoopRuns.cpp", "if (run.units > high || run.units > bound) {", 35, "> to >="):
     "units at the bound leave no pass that stays (bound - units) / step = 0, so no run either way",
-    ("roll/RegionSum.cpp", "constexpr std::uint64_t kDirectPasses = 256;", 1,
+    ("roll/loop/RegionSum.cpp", "constexpr std::uint64_t kDirectPasses = 256;", 1,
      "no direct walk: every run by the induction"): ROUTE,
-    ("roll/RegionSum.cpp", "if (passes <= kDirectPasses || rise * kDirectPasses > room) {", 12,
+    ("roll/loop/RegionSum.cpp", "if (passes <= kDirectPasses || rise * kDirectPasses > room) {", 12,
      "<= to <"): ROUTE,
-    ("roll/RegionSum.cpp", "if (passes <= kDirectPasses || rise * kDirectPasses > room) {", 53,
+    ("roll/loop/RegionSum.cpp", "if (passes <= kDirectPasses || rise * kDirectPasses > room) {", 53,
      "> to >="): ROUTE,
-    ("roll/RegionSum.cpp", "if (passes <= kDirectPasses || rise * kDirectPasses > room) {", 29,
+    ("roll/loop/RegionSum.cpp", "if (passes <= kDirectPasses || rise * kDirectPasses > room) {", 29,
      "|| to &&"): ROUTE,
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "const auto room = static_cast<UWide>(grows ? limit - units0 : units0 - limit);", 38,
      "the choice on grows negated"): ROUTE,
-    ("roll/RegionSum.cpp",
+    ("roll/loop/RegionSum.cpp",
      "const std::uint64_t each = corrections[parity];  // = corrections[parity ^ 1]", 1,
      "a power's corrections from the even sum alone"):
     "a map that is the identity or the swap comes from a word without a tie of the store, "
     "whose corrections do not depend on the sum's parity (claim 11): both entries are equal",
-    ("roll/RegionSum.cpp", "if (count <= 2) {", 11, "<= to <"):
+    ("roll/loop/RegionSum.cpp", "if (count <= 2) {", 11, "<= to <"):
     "two copies by the closed form instead of run * run: the same element",
-    ("roll/RegionSum.cpp", "if (roundings.store >= 112) {", 21, ">= to >"):
+    ("roll/loop/RegionSum.cpp", "if (roundings.store >= 112) {", 21, ">= to >"):
     "at a store of exactly 2^112 the general path, which the widths still allow, also adds "
     "nothing (claim 20)",
-    ("roll/RegionSum.cpp", "if (store < 60) {", 11, "< to <="):
+    ("roll/loop/RegionSum.cpp", "if (store < 60) {", 11, "< to <="):
     "a product of 53-bit units and the 53-bit significand of 3.14159 is below 2^106, so Y "
     "is below 2^108 and never reaches 2^(60 + 54)",
-    ("roll/RegionSum.cpp", "if (y >= far || y <= -far) {", 14, "|| to &&"):
+    ("roll/loop/RegionSum.cpp", "if (y >= far || y <= -far) {", 14, "|| to &&"):
     "the early return for a first pass of 2^54 units or more is a shortcut: such a pass is "
     "walked directly (its rise x 256 exceeds any room in the binade), which stops before it "
     "too; its level, below 2^63 because SumRunOf keeps the product's grid two bits below the "
     "store, fits the walk's 64-bit integers",
-    ("roll/RegionSum.cpp", "if (y >= far || y <= -far) {", 7, ">= to >"):
+    ("roll/loop/RegionSum.cpp", "if (y >= far || y <= -far) {", 7, ">= to >"):
     "at exactly 2^(store + 54) the direct walk stops before the first pass too (see || to &&)",
-    ("roll/RegionSum.cpp", "if (y >= far || y <= -far) {", 19, "<= to <"):
+    ("roll/loop/RegionSum.cpp", "if (y >= far || y <= -far) {", 19, "<= to <"):
     "at exactly -2^(store + 54) the direct walk stops before the first pass too (see || to &&)",
-    ("roll/RegionSum.cpp", "const bool grows = run.product >= 0;", 32, ">= to >"):
+    ("roll/loop/RegionSum.cpp", "const bool grows = run.product >= 0;", 32, ">= to >"):
     "no product is 0: the diameter of a run or of the stuck phase is never 0",
-    ("roll/RegionSum.cpp", "const auto rise = static_cast<UWide>(level < 0 ? -level : level);",
+    ("roll/loop/RegionSum.cpp", "const auto rise = static_cast<UWide>(level < 0 ? -level : level);",
      44, "< to <="): "-0 is 0",
-    ("roll/RegionSum.cpp", "const bool forwards = run.productStep >= 0;", 39, ">= to >"):
+    ("roll/loop/RegionSum.cpp", "const bool forwards = run.productStep >= 0;", 39, ">= to >"):
     "a step of 0 taken backwards: the reflected rotation of a fixed point is exact too",
-    ("roll/RegionSum.cpp", "if (low < wrapFrom) {", 9, "< to <="):
+    ("roll/loop/RegionSum.cpp", "if (low < wrapFrom) {", 9, "< to <="):
     "adds a piece of no width, at the start of the wrapped piece after it: never visited",
-    ("roll/RegionSum.cpp", "if (wrapFrom < high) {", 14, "< to <="):
+    ("roll/loop/RegionSum.cpp", "if (wrapFrom < high) {", 14, "< to <="):
     "adds a piece of no width, at the start of the next span's piece: never visited",
-    ("roll/LoopRuns.cpp", "if (ulpExponent >= -1022) {", 17, ">= to >"):
+    ("roll/loop/LoopRuns.cpp", "if (ulpExponent >= -1022) {", 17, ">= to >"):
     "at -1022 the scale in two steps multiplies by 2^1022 and by 2^0: the same product, "
     "rounded once",
-    ("roll/RollLoop.cpp", "if (shortPasses_ >= kShortRun) {", 18, ">= to >"):
+    ("roll/loop/RollLoop.cpp", "if (shortPasses_ >= kShortRun) {", 18, ">= to >"):
     "one more pass near the sum's binade edge walked as written: only the cost differs",
-    ("roll/RollLoop.cpp", "if (shortPasses_ >= kShortRun) {", 4,
+    ("roll/loop/RollLoop.cpp", "if (shortPasses_ >= kShortRun) {", 4,
      "if (shortPasses_ >= kShortRun) negated"):
     "the passes near the sum's binade edge then go to the runs, which stop at the edge and "
     "walk the pass that crosses it: only the cost differs",
-    ("roll/RollLoop.cpp", "sumAtEdge_ = added < passes;", 20, "< to <="):
+    ("roll/loop/RollLoop.cpp", "sumAtEdge_ = added < passes;", 20, "< to <="):
     "a run that ended where it was asked to is followed by one pass as written: only the "
     "cost differs",
-    ("roll/RollLoop.cpp", "if (turns < 0x1p53) {", 11, "< to <="):
+    ("roll/loop/RollLoop.cpp", "if (turns < 0x1p53) {", 11, "< to <="):
     "at 2^53 turns the count is clamped to 2^53 again",
-    ("roll/RollLoop.cpp", "if (state.diameter < inner_ || PassesLeft() == 0) {", 20, "< to <="):
+    ("roll/loop/RollLoop.cpp", "if (state.diameter < inner_ || PassesLeft() == 0) {", 20, "< to <="):
     "a stuck diameter at the core itself: its pass as written sticks and goes on as the stuck "
     "phase would, so only the route differs",
-    ("roll/RollLoop.cpp", "if (once.units == sum.units) {", 1,
+    ("roll/loop/RollLoop.cpp", "if (once.units == sum.units) {", 1,
      "the stuck phase: a pass that leaves the sum as it is no longer ends the loop"):
     "the second pass then leaves the sum as it is too, and the pass as written that follows "
     "ends the loop after the same passes (its stuck pass that leaves the sum is tested)",
-    ("roll/RotationProduct.h", "static constexpr int kFewExcursions = 3;", 1,
+    ("roll/loop/RotationProduct.h", "static constexpr int kFewExcursions = 3;", 1,
      "every excursion through the level above"): ROUTE,
-    ("roll/RotationProduct.h", "if (excursions != 0 && excursions <= kFewExcursions) {", 16,
+    ("roll/loop/RotationProduct.h", "if (excursions != 0 && excursions <= kFewExcursions) {", 16,
      "!= to =="): ROUTE,
-    ("roll/RotationProduct.h", "if (excursions != 0 && excursions <= kFewExcursions) {", 35,
+    ("roll/loop/RotationProduct.h", "if (excursions != 0 && excursions <= kFewExcursions) {", 35,
      "<= to <"): ROUTE,
-    ("roll/RotationProduct.h", "if (steps <= toTurn) {", 11, "<= to <"):
+    ("roll/loop/RotationProduct.h", "if (steps <= toTurn) {", 11, "<= to <"):
     "steps that end at the turn: the excursion, then nothing left (no excursion completed, "
     "none of the rest)",
-    ("roll/RotationProduct.h",
+    ("roll/loop/RotationProduct.h",
      "for (int p = first; p < level.count && done < steps; ++p) {", 23, "< to <="):
     "the last piece takes every step left, so the loop ends on done == steps first",
-    ("roll/RotationProduct.h",
+    ("roll/loop/RotationProduct.h",
      "for (int p = first; p < level.count && done < steps; ++p) {", 37, "&& to ||"):
     "the pieces after the steps run out get counts of 0, which every caller skips",
-    ("roll/RotationProduct.h",
+    ("roll/loop/RotationProduct.h",
      "for (int p = first; p < level.count && done < steps; ++p) {", 45, "< to <="):
     "the pieces after the steps run out get counts of 0, which every caller skips",
-    ("roll/RotationProduct.h",
+    ("roll/loop/RotationProduct.h",
      "const internal::UWide high = c + 1 < cutCount ? cuts[c + 1] : below.step;", 36,
      "< to <="):
     "only the first piece's start changes (to step - cuts[cutCount]); no piece is looked up "
     "by it, and its residue as a cut of the next level only splits a piece into two whose "
     "excursions are the same",
-    ("roll/RotationProduct.h",
+    ("roll/loop/RotationProduct.h",
      "const internal::UWide high = c + 1 < cutCount ? cuts[c + 1] : below.step;", 31,
      "+ 1 dropped"):
     "the same as c + 1 <= cutCount here: only the first piece's start changes",
-    ("roll/RotationProduct.h", "for (int p = 0; p < level.count; ++p) {", 19, "< to <="):
+    ("roll/loop/RotationProduct.h", "for (int p = 0; p < level.count; ++p) {", 19, "< to <="):
     "also divides the start of the slot after the last piece, which nothing reads (a level "
     "with every slot in use would stop at the array's end)",
     # in BuildAbove and in AppendExcursion
-    ("roll/RotationProduct.h", "for (int k = 0; k < pieces; ++k) {", 19, "< to <="):
+    ("roll/loop/RotationProduct.h", "for (int k = 0; k < pieces; ++k) {", 19, "< to <="):
     "the count after the last piece is 0 (the counts start at 0), which adds nothing",
-    ("roll/RotationProduct.h", "if (!bisect) {", 4, "if (!bisect) negated"): SEARCH,
-    ("roll/RotationProduct.h",
+    ("roll/loop/RotationProduct.h", "if (!bisect) {", 4, "if (!bisect) negated"): SEARCH,
+    ("roll/loop/RotationProduct.h",
      "middle = fitting + std::clamp<std::uint64_t>(ahead, 1, span - 1);", 60, "- 1 dropped"):
     SEARCH + " (a trial at the failing copy fails again and the next trial bisects)",
-    ("roll/RotationProduct.h", "bisect = !bisect && 2 * (failing - fitting) > span;", 18,
+    ("roll/loop/RotationProduct.h", "bisect = !bisect && 2 * (failing - fitting) > span;", 18,
      "&& to ||"): SEARCH,
-    ("roll/RotationProduct.h", "bisect = !bisect && 2 * (failing - fitting) > span;", 45,
+    ("roll/loop/RotationProduct.h", "bisect = !bisect && 2 * (failing - fitting) > span;", 45,
      "> to >="): SEARCH,
-    ("roll/RotationProduct.h", "bisect = !bisect && 2 * (failing - fitting) > span;", 1,
+    ("roll/loop/RotationProduct.h", "bisect = !bisect && 2 * (failing - fitting) > span;", 1,
      "the budget's search by interpolation alone"): SEARCH,
-    ("roll/RotationProduct.h",
+    ("roll/loop/RotationProduct.h",
      "const internal::UWide steps = below.turns + (origin < below.rest ? 1 : 0);", 53,
      "< to <="):
     "the excursion into the copy that did not fit stops inside that copy, before the step "

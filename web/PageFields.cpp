@@ -23,10 +23,10 @@
 #include <string>
 #include <string_view>
 
-#include "FloatingPointEnvironment.h"
-#include "RollCalculation.h"
-#include "RollFields.h"
-#include "SeparatorRule.h"
+#include "calculation/RollCalculation.h"
+#include "calculation/RollFields.h"
+#include "extended/FloatingPointEnvironment.h"
+#include "text/SeparatorRule.h"
 
 namespace {
 

@@ -27,11 +27,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Exception.h"
-#include "FloatingPointEnvironment.h"
-#include "NumberText.h"
-#include "RollCalculation.h"
-#include "SeparatorRule.h"
+#include "calculation/RollCalculation.h"
+#include "extended/Exception.h"
+#include "extended/FloatingPointEnvironment.h"
+#include "text/NumberText.h"
+#include "text/SeparatorRule.h"
 
 #define TUVEK_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 

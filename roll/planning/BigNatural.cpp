@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstddef>
 
-#include "WideInteger.h"
+#include "extended/WideInteger.h"
 
 namespace tuvek {
 

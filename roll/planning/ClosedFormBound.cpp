@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "RollLoop.h"
-#include "SoftExtended.h"
+#include "extended/SoftExtended.h"
+#include "loop/RollLoop.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

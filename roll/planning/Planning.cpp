@@ -5,17 +5,17 @@
 #include <utility>
 #include <variant>
 
-#include "NumberText.h"
-#include "RollFields.h"
-#include "SoftExtended.h"
+#include "calculation/RollFields.h"
+#include "extended/SoftExtended.h"
 #include "planning/DecimalGrid.h"
 #include "planning/OuterSearch.h"
 #include "planning/PlanningInputs.h"
 #include "planning/TailBound.h"
 #include "planning/ThicknessSearch.h"
 #include "planning/WholeLabels.h"
+#include "text/NumberText.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

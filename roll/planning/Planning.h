@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Extended.h"
-#include "RollCalculation.h"
+#include "calculation/RollCalculation.h"
+#include "extended/Extended.h"
 #include "planning/PlanningError.h"
 #include "planning/PlanningFields.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "Exception.h"
+#include "extended/Exception.h"
 
 namespace tuvek {
 

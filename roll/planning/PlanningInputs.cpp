@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "Extended.h"
-#include "NumberText.h"
-#include "SoftExtended.h"
+#include "extended/Extended.h"
+#include "extended/SoftExtended.h"
 #include "planning/PlanningFields.h"
+#include "text/NumberText.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

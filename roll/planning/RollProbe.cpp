@@ -1,9 +1,9 @@
 #include "planning/RollProbe.h"
 
-#include "RollCalculation.h"
-#include "SoftExtended.h"
+#include "calculation/RollCalculation.h"
+#include "extended/SoftExtended.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "RollLoop.h"
-#include "SoftExtended.h"
+#include "extended/SoftExtended.h"
+#include "loop/RollLoop.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <limits>
 
-#include "RollLoop.h"
-#include "SoftExtended.h"
+#include "extended/SoftExtended.h"
+#include "loop/RollLoop.h"
 #include "planning/ClosedFormBound.h"
 #include "planning/MonotoneSearch.h"
 #include "planning/ProbeCache.h"
 #include "planning/TailBound.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "NumberText.h"
-#include "SoftExtended.h"
 #include "TestRandom.h"
+#include "extended/SoftExtended.h"
 #include "planning/DecimalGrid.h"
+#include "text/NumberText.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

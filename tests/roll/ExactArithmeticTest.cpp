@@ -12,7 +12,7 @@
 
 #include "PlanningPrinters.h"
 #include "TestRandom.h"
-#include "WideInteger.h"
+#include "extended/WideInteger.h"
 #include "planning/BigNatural.h"
 #include "planning/DyadicNumber.h"
 

@@ -8,13 +8,13 @@
 #include <limits>
 #include <string>
 
-#include "NumberText.h"
 #include "TestRandom.h"
-#include "WideInteger.h"
+#include "extended/WideInteger.h"
 #include "text/BigNatural.h"
 #include "text/ExactDecimal.h"
 #include "text/NearestDouble.h"
 #include "text/NumberSyntax.h"
+#include "text/NumberText.h"
 
 namespace tuvek {
 namespace {

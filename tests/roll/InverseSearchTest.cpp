@@ -15,17 +15,17 @@
 #include <utility>
 #include <vector>
 
-#include "NumberText.h"
-#include "RollCalculation.h"
-#include "SoftExtended.h"
 #include "TestRandom.h"
+#include "calculation/RollCalculation.h"
+#include "extended/SoftExtended.h"
 #include "planning/ClosedFormBound.h"
 #include "planning/DecimalGrid.h"
 #include "planning/OuterSearch.h"
 #include "planning/TailBound.h"
 #include "planning/ThicknessSearch.h"
+#include "text/NumberText.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "RollCalculation.h"
-#include "RollFields.h"
-#include "SoftExtended.h"
+#include "calculation/RollCalculation.h"
+#include "calculation/RollFields.h"
+#include "extended/SoftExtended.h"
 #include "planning/Planning.h"
 #include "planning/PlanningInputs.h"
 #include "planning/WholeLabels.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "PlanningPrinters.h"
-#include "RollCalculation.h"
-#include "SoftExtended.h"
 #include "TestRandom.h"
-#include "WideInteger.h"
+#include "calculation/RollCalculation.h"
+#include "extended/SoftExtended.h"
+#include "extended/WideInteger.h"
 #include "planning/WholeLabels.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "Extended.h"
-#include "FloatingPointEnvironment.h"
-#include "RollLoop.h"
+#include "extended/Extended.h"
+#include "extended/FloatingPointEnvironment.h"
+#include "loop/RollLoop.h"
 
 namespace {
 

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <limits>
 
-namespace tuvek {
+#include "loop/Pi.h"
 
-// The roll's π, as the program has always used it: the double nearest 3.14159.
-inline constexpr double kPi = 3.14159;
+namespace tuvek {
 
 // The working values of the roll's loop.
 struct LoopState {

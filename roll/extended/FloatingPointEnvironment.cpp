@@ -1,4 +1,4 @@
-#include "FloatingPointEnvironment.h"
+#include "extended/FloatingPointEnvironment.h"
 
 #include <cstdint>
 

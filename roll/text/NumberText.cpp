@@ -1,15 +1,15 @@
-#include "NumberText.h"
+#include "text/NumberText.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 
-#include "DecimalForm.h"
-#include "SoftExtended.h"
+#include "extended/SoftExtended.h"
+#include "text/DecimalForm.h"
 #include "text/NumberSyntax.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

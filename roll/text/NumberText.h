@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "Extended.h"
-#include "ExtendedBits.h"
+#include "extended/Extended.h"
+#include "extended/ExtendedBits.h"
 
 namespace tuvek {
 

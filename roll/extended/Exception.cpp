@@ -1,6 +1,4 @@
-#include "Exception.h"
-
-#include "Extended.h"
+#include "extended/Exception.h"
 
 namespace tuvek {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ExtendedBits.h"
+#include "extended/ExtendedBits.h"
 
 namespace tuvek {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "RegionSum.h"
+#include "loop/RegionSum.h"
 
 namespace tuvek::internal {
 

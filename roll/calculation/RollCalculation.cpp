@@ -1,9 +1,9 @@
-#include "RollCalculation.h"
+#include "calculation/RollCalculation.h"
 
-#include "NumberText.h"
-#include "SoftExtended.h"
+#include "extended/SoftExtended.h"
+#include "text/NumberText.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

@@ -1,12 +1,12 @@
-#include "LoopRuns.h"
+#include "loop/LoopRuns.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 
-#include "RollLoop.h"
-#include "WideInteger.h"
+#include "extended/WideInteger.h"
+#include "loop/Pi.h"
 
 namespace tuvek::internal {
 namespace {

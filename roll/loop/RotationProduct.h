@@ -29,7 +29,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "WideInteger.h"
+#include "extended/WideInteger.h"
 
 namespace tuvek {
 

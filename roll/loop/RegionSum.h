@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "WideInteger.h"
+#include "extended/WideInteger.h"
 
 namespace tuvek::internal {
 

@@ -1,6 +1,6 @@
 #if TUVEK_NATIVE_EXTENDED
 
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 
 #include <cstring>
 

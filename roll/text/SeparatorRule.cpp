@@ -1,4 +1,4 @@
-#include "SeparatorRule.h"
+#include "text/SeparatorRule.h"
 
 namespace tuvek {
 

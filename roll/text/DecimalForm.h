@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ExtendedBits.h"
+#include "extended/ExtendedBits.h"
 
 namespace tuvek {
 

@@ -1,92 +1,14 @@
-#include "DecimalForm.h"
+#include "text/DecimalForm.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <vector>
 
-#include "WideInteger.h"
+#include "extended/WideInteger.h"
+#include "text/BigNatural.h"
 
 namespace tuvek {
 namespace {
-
-// Just enough of an unsigned big integer for exact binary-to-decimal conversion: the
-// largest extended value has 4933 decimal digits, the smallest denormal needs 5^16445.
-class BigNatural {
-public:
-    explicit BigNatural(std::uint64_t value) {
-        limbs_.push_back(static_cast<std::uint32_t>(value));
-        limbs_.push_back(static_cast<std::uint32_t>(value >> 32));
-        Trim();
-    }
-
-    void MultiplyBy(std::uint32_t factor) {
-        std::uint64_t carry = 0;
-        for (auto& limb : limbs_) {
-            const std::uint64_t product = static_cast<std::uint64_t>(limb) * factor + carry;
-            limb = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-        if (carry != 0) {
-            limbs_.push_back(static_cast<std::uint32_t>(carry));
-        }
-    }
-
-    void MultiplyByPowerOfFive(int exponent) {
-        constexpr std::uint32_t kFiveTo13 = 1220703125;  // the largest power of 5 in 32 bits
-        for (; exponent >= 13; exponent -= 13) {
-            MultiplyBy(kFiveTo13);
-        }
-        std::uint32_t rest = 1;
-        for (; exponent > 0; --exponent) {
-            rest *= 5;
-        }
-        MultiplyBy(rest);
-    }
-
-    void ShiftLeft(int bits) {
-        const int wholeLimbs = bits / 32;
-        const int partBits = bits % 32;
-        if (partBits != 0) {
-            MultiplyBy(std::uint32_t{1} << partBits);
-        }
-        limbs_.insert(limbs_.begin(), static_cast<std::size_t>(wholeLimbs), 0);
-    }
-
-    // All decimal digits, most significant first.
-    std::string ToDecimal() const {
-        std::vector<std::uint32_t> rest = limbs_;
-        std::string reversed;
-        while (!rest.empty()) {
-            std::uint64_t remainder = 0;
-            for (std::size_t i = rest.size(); i-- > 0;) {
-                const std::uint64_t current = (remainder << 32) | rest[i];
-                rest[i] = static_cast<std::uint32_t>(current / 1000000000);
-                remainder = current % 1000000000;
-            }
-            while (!rest.empty() && rest.back() == 0) {
-                rest.pop_back();
-            }
-            for (int i = 0; i < 9; ++i) {
-                reversed.push_back(static_cast<char>('0' + remainder % 10));
-                remainder /= 10;
-            }
-        }
-        while (reversed.size() > 1 && reversed.back() == '0') {
-            reversed.pop_back();
-        }
-        return {reversed.rbegin(), reversed.rend()};
-    }
-
-private:
-    void Trim() {
-        while (limbs_.size() > 1 && limbs_.back() == 0) {
-            limbs_.pop_back();
-        }
-    }
-
-    std::vector<std::uint32_t> limbs_;  // least significant first
-};
 
 // Adds one to the last of the first `count` digits, carrying to the left. Returns false
 // when the carry runs past the first digit (those digits are then all zeros).
@@ -228,15 +150,17 @@ bool RoundExactly(std::uint64_t significand, int binaryExponent, Rounded18& resu
     return true;
 }
 
-// The same for any finite value, with a big integer.
+// The same for any finite value, with a big integer: the largest extended value has 4933
+// decimal digits, the smallest denormal needs 5^16445.
 Rounded18 RoundWithBigNatural(std::uint64_t significand, int binaryExponent) {
-    BigNatural natural(significand);
+    internal::BigNatural natural(significand);
     int decimalShift = 0;  // value = natural × 10^decimalShift
     if (binaryExponent >= 0) {
-        natural.ShiftLeft(binaryExponent);
+        natural.ShiftLeft(static_cast<unsigned>(binaryExponent));
     } else {
         // m / 2^k = m × 5^k / 10^k
-        natural.MultiplyByPowerOfFive(-binaryExponent);
+        natural =
+            natural * internal::BigNatural::PowerOf(5, static_cast<unsigned>(-binaryExponent));
         decimalShift = binaryExponent;
     }
     const std::string all = natural.ToDecimal();

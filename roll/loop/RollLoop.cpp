@@ -1,16 +1,16 @@
-#include "RollLoop.h"
+#include "loop/RollLoop.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 
-#include "LoopRuns.h"
-#include "RegionSum.h"
-#include "SoftExtended.h"
-#include "WideInteger.h"
+#include "extended/SoftExtended.h"
+#include "extended/WideInteger.h"
+#include "loop/LoopRuns.h"
+#include "loop/RegionSum.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

@@ -1,8 +1,8 @@
-#include "RegionSum.h"
+#include "loop/RegionSum.h"
 
 #include <array>
 
-#include "RotationProduct.h"
+#include "loop/RotationProduct.h"
 
 namespace tuvek::internal {
 namespace {

@@ -46,6 +46,9 @@ public:
     EInvalidOp() : Exception("Invalid floating point operation") {}
 };
 
+// Throws EOverflow: what a store beyond the double range raises (StoreDouble, Extended.h).
+[[noreturn]] void ThrowOverflow();
+
 // The silent error: it ends what is running and is never shown. A stopped calculation
 // ends with it.
 class EAbort : public Exception {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "Extended.h"
-#include "RollFields.h"
-#include "RollLoop.h"
+#include "calculation/RollFields.h"
+#include "extended/Extended.h"
+#include "loop/RollLoop.h"
 
 namespace tuvek {
 

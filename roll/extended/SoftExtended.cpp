@@ -1,15 +1,15 @@
-#include "SoftExtended.h"
+#include "extended/SoftExtended.h"
 
 #include <bit>
 #include <utility>
 
-#include "Uint128.h"
+#include "extended/WideInteger.h"
 
 namespace tuvek {
 
 namespace {
 
-using internal::Uint128;
+using internal::UWide;
 
 constexpr std::int32_t kBias = ExtendedBits::kBias;
 constexpr std::uint16_t kMaxExponent = ExtendedBits::kMaxExponent;
@@ -42,12 +42,12 @@ constexpr Format kDoubleFormat{53, 0x7FF};
 // and overflow to infinity. The format is a template argument only so that each use folds
 // its constants.
 template <const Format& format>
-ExtendedBits RoundAndPack(bool negative, std::int32_t exponent, Uint128 significand) noexcept {
-    if (significand.hi == 0 && significand.lo == 0) {
+ExtendedBits RoundAndPack(bool negative, std::int32_t exponent, UWide significand) noexcept {
+    if (significand == 0) {
         return {negative, 0, 0};
     }
-    const int leadingZeros = internal::CountLeadingZeros(significand);
-    significand = internal::ShiftLeft(significand, leadingZeros);
+    const int leadingZeros = 128 - internal::BitLength(significand);
+    significand <<= leadingZeros;
     exponent -= leadingZeros;
 
     const bool tiny = exponent < 1;
@@ -58,11 +58,11 @@ ExtendedBits RoundAndPack(bool negative, std::int32_t exponent, Uint128 signific
         exponent = 0;
     }
 
+    // The kept bits' unit in the high word; what lies below it, and half of it.
     const std::uint64_t unit = std::uint64_t{1} << (64 - format.precision);
-    const std::uint64_t roundMask = unit - 1;
-    const Uint128 rest{significand.hi & roundMask, significand.lo};
-    const Uint128 half = unit > 1 ? Uint128{unit >> 1, 0} : Uint128{0, kIntegerBit};
-    std::uint64_t kept = significand.hi & ~roundMask;
+    const UWide rest = significand & ((UWide{unit} << 64) - 1);
+    const UWide half = UWide{unit} << 63;
+    std::uint64_t kept = static_cast<std::uint64_t>(significand >> 64) & ~(unit - 1);
     if (rest > half || (rest == half && (kept & unit) != 0)) {
         kept += unit;
         if (kept == 0) {
@@ -163,17 +163,17 @@ ExtendedBits AddMagnitudes(bool negative, Unpacked a, Unpacked b) noexcept {
     if (a.exponent < b.exponent) {
         std::swap(a, b);
     }
-    const Uint128 aligned = internal::ShiftRightJam(
-        {b.significand, 0}, static_cast<std::uint32_t>(a.exponent - b.exponent));
-    std::uint64_t hi = a.significand + aligned.hi;
-    std::uint64_t lo = aligned.lo;
+    const UWide aligned = internal::ShiftRightJam(
+        UWide{b.significand} << 64, static_cast<std::uint32_t>(a.exponent - b.exponent));
+    const UWide first = UWide{a.significand} << 64;
+    UWide sum = first + aligned;
     std::int32_t exponent = a.exponent;
-    if (hi < a.significand) {
-        lo = (hi << 63) | (lo >> 1) | (lo & 1);
-        hi = kIntegerBit | (hi >> 1);
+    if (sum < first) {
+        // The carry out of 128 bits: one place lower, the bit shifted out kept.
+        sum = internal::ShiftRightJam(sum, 1) | internal::Bit(127);
         ++exponent;
     }
-    return RoundAndPack<kExtendedFormat>(negative, exponent, {hi, lo});
+    return RoundAndPack<kExtendedFormat>(negative, exponent, sum);
 }
 
 // a's sign is `aNegative`, b's the opposite.
@@ -188,10 +188,10 @@ ExtendedBits SubtractMagnitudes(bool aNegative, Unpacked a, Unpacked b) noexcept
     // Jamming the shifted-out bits keeps the rounding exact: when the operands are two or
     // more places apart the difference loses at most one leading bit, and when they are
     // closer nothing is shifted out at all.
-    const Uint128 aligned = internal::ShiftRightJam(
-        {b.significand, 0}, static_cast<std::uint32_t>(a.exponent - b.exponent));
+    const UWide aligned = internal::ShiftRightJam(
+        UWide{b.significand} << 64, static_cast<std::uint32_t>(a.exponent - b.exponent));
     return RoundAndPack<kExtendedFormat>(negative, a.exponent,
-                                         internal::Subtract({a.significand, 0}, aligned));
+                                         (UWide{a.significand} << 64) - aligned);
 }
 
 ExtendedBits Add(const ExtendedBits& aBits, const ExtendedBits& bBits, bool subtract) noexcept {
@@ -220,7 +220,8 @@ ExtendedBits Add(const ExtendedBits& aBits, const ExtendedBits& bBits, bool subt
     // Through the rounding anyway, so that a pseudo-denormal comes out in its proper form.
     const Unpacked& nonZero = a.kind == Kind::kZero ? b : a;
     const bool negative = a.kind == Kind::kZero ? bNegative : a.negative;
-    return RoundAndPack<kExtendedFormat>(negative, nonZero.exponent, {nonZero.significand, 0});
+    return RoundAndPack<kExtendedFormat>(negative, nonZero.exponent,
+                                         UWide{nonZero.significand} << 64);
 }
 
 ExtendedBits Multiply(const ExtendedBits& aBits, const ExtendedBits& bBits) noexcept {
@@ -230,7 +231,7 @@ ExtendedBits Multiply(const ExtendedBits& aBits, const ExtendedBits& bBits) noex
     if (a.kind == Kind::kFinite && b.kind == Kind::kFinite) {
         // Two significands in [2^63, 2^64) give a product in [2^126, 2^128).
         return RoundAndPack<kExtendedFormat>(negative, a.exponent + b.exponent - kBias + 1,
-                                             internal::MultiplyWide(a.significand, b.significand));
+                                             UWide{a.significand} * b.significand);
     }
     if (IsNaNKind(a.kind) || IsNaNKind(b.kind)) {
         return PropagateNaN(a, aBits, b, bBits);
@@ -254,19 +255,20 @@ ExtendedBits Divide(const ExtendedBits& aBits, const ExtendedBits& bBits) noexce
         std::uint64_t remainder = 0;
         if (a.significand >= b.significand) {
             const std::uint64_t quotient = internal::DivideByNormalized(
-                {a.significand - b.significand, 0}, b.significand, remainder);
-            const Uint128 exact{kIntegerBit | (quotient >> 1),
-                                (quotient << 63) | (remainder != 0 ? 1 : 0)};
+                UWide{a.significand - b.significand} << 64, b.significand, remainder);
+            const UWide exact = (UWide{kIntegerBit | (quotient >> 1)} << 64) |
+                                ((quotient << 63) | (remainder != 0 ? 1 : 0));
             return RoundAndPack<kExtendedFormat>(negative, a.exponent - b.exponent + kBias, exact);
         }
         const std::uint64_t quotient =
-            internal::DivideByNormalized({a.significand, 0}, b.significand, remainder);
+            internal::DivideByNormalized(UWide{a.significand} << 64, b.significand, remainder);
         // One more quotient bit from twice the remainder, which may need 65 bits.
         const bool doubledCarries = (remainder & kIntegerBit) != 0;
         const std::uint64_t doubled = remainder << 1;
         const bool nextBit = doubledCarries || doubled >= b.significand;
         const std::uint64_t rest = nextBit ? doubled - b.significand : doubled;
-        const Uint128 exact{quotient, (nextBit ? kIntegerBit : 0) | (rest != 0 ? 1 : 0)};
+        const UWide exact =
+            (UWide{quotient} << 64) | ((nextBit ? kIntegerBit : 0) | (rest != 0 ? 1 : 0));
         return RoundAndPack<kExtendedFormat>(negative, a.exponent - b.exponent + kBias - 1, exact);
     }
     if (IsNaNKind(a.kind) || IsNaNKind(b.kind)) {
@@ -327,11 +329,11 @@ SoftExtended::SoftExtended(double value) noexcept {
         (exponent != 0 ? (std::uint64_t{1} << kDoubleFractionBits) | fraction : fraction) << 11;
     const std::int32_t unbiased = (exponent != 0 ? exponent : 1) - kDoubleBias;
     // Exact: the rounding only normalises a subnormal double.
-    bits_ = RoundAndPack<kExtendedFormat>(negative, unbiased + kBias, {significand, 0});
+    bits_ = RoundAndPack<kExtendedFormat>(negative, unbiased + kBias, UWide{significand} << 64);
 }
 
 SoftExtended SoftExtended::FromUint64(std::uint64_t value) noexcept {
-    return SoftExtended(RoundAndPack<kExtendedFormat>(false, kBias + 63, {value, 0}));
+    return SoftExtended(RoundAndPack<kExtendedFormat>(false, kBias + 63, UWide{value} << 64));
 }
 
 SoftExtended SoftExtended::FromBits(const ExtendedBits& bits) noexcept {
@@ -371,7 +373,7 @@ double SoftExtended::ToDouble() const noexcept {
             break;
     }
     const ExtendedBits rounded = RoundAndPack<kDoubleFormat>(
-        x.negative, x.exponent - kBias + kDoubleBias, {x.significand, 0});
+        x.negative, x.exponent - kBias + kDoubleBias, UWide{x.significand} << 64);
     return std::bit_cast<double>(
         sign | (static_cast<std::uint64_t>(rounded.exponent) << kDoubleFractionBits) |
         ((rounded.significand >> 11) & kDoubleFractionMask));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Exception.h"
-#include "SoftExtended.h"
+#include "extended/Exception.h"
+#include "extended/SoftExtended.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {
@@ -24,8 +24,6 @@ using Extended = SoftExtended;
 //   StoreDouble(SoftExtended(0.5))                                      0.5
 //   StoreDouble(SoftExtended(1e308) * SoftExtended(10.0))               throws EOverflow
 //   StoreDouble(SoftExtended(1e-300) * SoftExtended(1e-300))            0.0
-[[noreturn]] void ThrowOverflow();
-
 template <class X>
 inline double StoreDouble(const X& value) {
     const double rounded = value.ToDouble();
