@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "planning/BigNatural.h"
+#include "text/BigNatural.h"
 
 namespace tuvek {
 

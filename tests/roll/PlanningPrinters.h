@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "planning/BigNatural.h"
+#include "text/BigNatural.h"
 
 namespace tuvek {
 
