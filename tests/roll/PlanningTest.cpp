@@ -395,13 +395,13 @@ TYPED_TEST(Planning, InputsThatCannotBeRead) {
             BasicPlan<X>(c.mode, texts, ',');
             ADD_FAILURE() << "no error";
         } catch (const PlanningError& error) {
-            EXPECT_EQ(error.Input(), PlanningInputIndex(c.identifier));
+            EXPECT_EQ(error.Identifier(), c.identifier);
             EXPECT_EQ(error.Message(), c.english);
             EXPECT_EQ(error.Texts().english, c.english);
             // The Czech message quotes the text as typed too.
             EXPECT_TRUE(error.Texts().czech.starts_with("'" + std::string(c.text) + "' "));
             EXPECT_NE(error.Texts().czech, error.Texts().english);
-            EXPECT_EQ(CheckPlanningInput(error.Input(), c.text, ','), error.Texts());
+            EXPECT_EQ(CheckPlanningInput(error.Identifier(), c.text, ','), error.Texts());
         }
     }
     // An input that the mode does not read may hold anything.
@@ -437,7 +437,7 @@ TEST(PlanningTables, EveryModeNamesItsInputsAndResults) {
             input.caption.find(" [" + std::string(input.unit) + "]") != std::string_view::npos,
             !input.unit.empty());
         for (const char separator : {',', '.', ';'}) {
-            EXPECT_EQ(CheckPlanningInput(*PlanningInputIndex(input.identifier),
+            EXPECT_EQ(CheckPlanningInput(input.identifier,
                                          WithSeparator(input.defaultText, separator), separator),
                       std::nullopt);
         }
@@ -480,10 +480,24 @@ TEST(PlanningTables, EveryModeNamesItsInputsAndResults) {
         EXPECT_FALSE(own.contains("Rychlost"));
         if (mode.mode == PlanningMode::ThicknessForLabels) {
             EXPECT_FALSE(own.contains("Tloustka"));
-        } else if (mode.mode != PlanningMode::Labels) {
+        } else if (mode.mode == PlanningMode::OuterForLabels ||
+                   mode.mode == PlanningMode::OuterForLength) {
             EXPECT_FALSE(own.contains("Vnejsi"));
         }
+        if (!mode.answers.empty()) {
+            EXPECT_TRUE(FieldIndex(mode.answers).has_value());
+            EXPECT_FALSE(own.contains(mode.answers));
+        }
+        // The pitch's parts stand in its place.
+        const std::vector<std::string_view> parts = InputsOf(mode.mode, PitchForm::LabelAndGap);
+        EXPECT_EQ(std::count(parts.begin(), parts.end(), "Roztec"), 0);
+        EXPECT_EQ(std::count(parts.begin(), parts.end(), "Mezera"), own.contains("Roztec") ? 1 : 0);
+        EXPECT_EQ(parts.size(), own.size() + (own.contains("Roztec") ? 1 : 0));
+        inputsUsed.insert(parts.begin(), parts.end());
     }
+    EXPECT_EQ(InputsOf(PlanningMode::Ribbons, PitchForm::LabelAndGap),
+              (std::vector<std::string_view>{"DelkaEtikety", "Mezera", "VedleSebe", "DelkaPasky",
+                                             "Zakazka"}));
     EXPECT_EQ(inputsUsed.size(), kPlanningInputCount + kFieldCount - 1);
     EXPECT_EQ(resultsUsed.size(), kPlanningResultCount);
     for (const PlanningResultDescription& result : kPlanningResults) {

@@ -174,12 +174,12 @@ TEST(WholeLabels, LanesAndRollsForAnOrder) {
         {999'999'999'999'999'999u, 2, 500'000'000'000'000'000u},
     };
     for (const Case& c : rolls) {
-        EXPECT_EQ(RollsForOrder(c.a, BigNatural::FromUint64(c.b)), c.ceiling)
+        EXPECT_EQ(PiecesForOrder(c.a, BigNatural::FromUint64(c.b)), c.ceiling)
             << c.a << " / " << c.b;
     }
-    EXPECT_EQ(RollsForOrder(5, BigNatural()), std::nullopt);
+    EXPECT_EQ(PiecesForOrder(5, BigNatural()), std::nullopt);
     // A roll of more labels than 64 bits count fills any order.
-    EXPECT_EQ(RollsForOrder(999'999'999'999'999'999u, BigNatural::FromUint64(1).ShiftedLeft(80)),
+    EXPECT_EQ(PiecesForOrder(999'999'999'999'999'999u, BigNatural::FromUint64(1).ShiftedLeft(80)),
               1u);
 }
 
