@@ -19,6 +19,7 @@
 #include "planning/Planning.h"
 #include "planning/PlanningInputs.h"
 #include "planning/WholeLabels.h"
+#include "text/ExactDecimal.h"
 #if TUVEK_NATIVE_EXTENDED
 #include "NativeExtended.h"
 #endif
@@ -152,6 +153,77 @@ const Case kCases[] = {
     {PlanningMode::ThicknessForLabels,
      {{"Vnitrni", "-20"}, {"CilEtiket", "4108"}},
      {"0,120", "4109", "258,878", "0,121", "4074", "256,699"}},
+
+    // The defaults: 4000 labels on the box, 120 mm now, a step of 0,0001.
+    {PlanningMode::ThicknessFromLabels,
+     {},
+     {"0,1232", "4002", "252,134", "0,1233", "3998", "251,903", "1413", "89,040"}},
+    {PlanningMode::ThicknessFromLabels,
+     {{"EtiketNaKrabici", "4108"}},
+     {"0,1200", "4108", "258,836", "0,1201", "4105", "258,659", "1451", "91,431"}},
+    // the roll untouched: as many now as on the box
+    {PlanningMode::ThicknessFromLabels,
+     {{"EtiketNaKrabici", "4108"}, {"SoucasnyVnejsi", "200"}},
+     {"0,1200", "4108", "258,836", "0,1201", "4105", "258,659", "4108", "258,836"}},
+    {PlanningMode::ThicknessFromLabels,
+     {{"Vnejsi", "300"},
+      {"Vnitrni", "76"},
+      {"Roztec", "101,6"},
+      {"EtiketNaKrabici", "5000"},
+      {"VedleSebe", "2"},
+      {"Nabeh", "500"},
+      {"Dobeh", "300"},
+      {"SoucasnyVnejsi", "150"}},
+     {"0,2592", "5000", "254,830", "0,2593", "4994", "254,533", "974", "50,381"}},
+    // a roll used up to its core
+    {PlanningMode::ThicknessFromLabels,
+     {{"SoucasnyVnejsi", "20"}},
+     {"0,1232", "4002", "252,134", "0,1233", "3998", "251,903", "0", "0"}},
+    {PlanningMode::ThicknessFromLabels,
+     {{"Vnitrni", "-20"}, {"EtiketNaKrabici", "4108"}, {"KrokKalibrace", "0,001"}},
+     {"0,120", "4109", "258,878", "0,121", "4074", "256,699", "1451", "91,431"}},
+    {PlanningMode::ThicknessFromLength,
+     {},
+     {"0,1242", "250,094", "0,1243", "249,929", "1402", "88,338"}},
+    {PlanningMode::ThicknessFromLength,
+     {{"DelkaNaKrabici", "258,835"}},
+     {"0,1200", "258,836", "0,1201", "258,659", "1451", "91,431"}},
+    {PlanningMode::ThicknessFromLength,
+     {{"Vnejsi", "300"},
+      {"Vnitrni", "76"},
+      {"Roztec", "100"},
+      {"DelkaNaKrabici", "1000"},
+      {"SoucasnyVnejsi", "299,99"},
+      {"KrokKalibrace", "0,001"}},
+     {"0,066", "1001,679", "0,067", "986,798", "10016", "1001,626"}},
+
+    // The defaults: a pitch of 63 mm, 1 across, 450 m of ribbon, an order of 100000.
+    {PlanningMode::Ribbons, {}, {"7142", "15"}},
+    {PlanningMode::Ribbons, {{"VedleSebe", "2"}}, {"14284", "8"}},
+    // exact multiples and just below: 300 m of 30 mm is 10000 labels
+    {PlanningMode::Ribbons,
+     {{"Roztec", "30"}, {"DelkaPasky", "300"}, {"Zakazka", "10000"}},
+     {"10000", "1"}},
+    {PlanningMode::Ribbons,
+     {{"Roztec", "30"}, {"DelkaPasky", "300"}, {"Zakazka", "10001"}},
+     {"10000", "2"}},
+    {PlanningMode::Ribbons,
+     {{"Roztec", "30"}, {"DelkaPasky", "299,999999999999"}, {"Zakazka", "10000"}},
+     {"9999", "2"}},
+    {PlanningMode::Ribbons,
+     {{"Roztec", "30"}, {"DelkaPasky", "300"}, {"VedleSebe", "3"}, {"Zakazka", "90000"}},
+     {"30000", "3"}},
+    {PlanningMode::Ribbons,
+     {{"Roztec", "30"}, {"DelkaPasky", "300"}, {"VedleSebe", "3"}, {"Zakazka", "90001"}},
+     {"30000", "4"}},
+    // the digits as typed: a tenth of a millimetre is no double, 2999 labels in doubles
+    {PlanningMode::Ribbons,
+     {{"Roztec", "0,1"}, {"DelkaPasky", "0,3"}, {"Zakazka", "3000"}},
+     {"3000", "1"}},
+    {PlanningMode::Ribbons, {{"Roztec", "101,6"}, {"DelkaPasky", "304,8"}}, {"3000", "34"}},
+    {PlanningMode::Ribbons,
+     {{"Roztec", "1E-300"}, {"DelkaPasky", "1E300"}, {"Zakazka", "999999999999999999"}},
+     {"1" + std::string(603, '0'), "1"}},
 };
 
 // The whole labels in all that the labels mode gives for the roll at this outer diameter
@@ -164,24 +236,40 @@ std::string LabelsAt(PlanningTexts texts, std::string_view field, const std::str
     return answer.results.empty() ? "0" : answer.results[1];
 }
 
-// Whether the forward calculation on the texts, at this field's value, ends with a length of
-// at least `metres` metres.
+// The length sum in mm that a length of web in metres, typed with ',', asks for: the
+// decimal times 1000, read once.
+template <class X>
+double LeastOf(const std::string& metres) {
+    return BasicParseNumber<X>(ExactDecimal::Read(metres, ',')->Times(1, 3).Text(','), ',');
+}
+
+// Whether the forward calculation on the texts, at this field's value, ends with a length
+// sum of at least `least` mm.
 template <class X>
 bool ForwardReachesLength(PlanningTexts texts, std::string_view field, const std::string& value,
-                          double metres, char separator) {
+                          double least, char separator) {
     *texts.Text(field) = value;
     texts.roll[field::kSpeed] = "1";
     const BasicRollCalculation<X> calculation(texts.roll, separator);
     return !calculation.Rejected() && calculation.Loop().end == LoopEnd::Left &&
-           calculation.Loop().state.lengthSum >= (X(metres) * X::FromUint64(1000)).ToDouble();
+           calculation.Loop().state.lengthSum >= least;
 }
 
 BigNatural Digits(const std::string& text) {
-    BigNatural number;
-    for (const char c : text) {
-        number = number.Times(10) + BigNatural::FromUint64(static_cast<std::uint64_t>(c - '0'));
-    }
-    return number;
+    return BigNatural::FromDecimal(text);
+}
+
+// The roll of a calibration at its diameter now: the labels mode's whole labels in all and
+// the forward calculation's length, with the thickness found.
+template <class X>
+void ExpectTheRollNow(PlanningTexts texts, const std::string& thickness,
+                      const PlanningAnswer& answer, char separator) {
+    texts.roll[field::kOuter] = *texts.Text("SoucasnyVnejsi");
+    EXPECT_EQ(LabelsAt<X>(texts, "Tloustka", thickness, separator),
+              answer.results[answer.results.size() - 2]);
+    texts.roll[field::kThickness] = thickness;
+    EXPECT_EQ(BasicRollCalculation<X>(texts.roll, separator).Results().length,
+              answer.results.back());
 }
 
 TYPED_TEST(Planning, AnswersHeldAgainstTheLabelsModeAndTheForwardCalculation) {
@@ -202,20 +290,35 @@ TYPED_TEST(Planning, AnswersHeldAgainstTheLabelsModeAndTheForwardCalculation) {
             if (c.mode == PlanningMode::Labels) {
                 continue;
             }
-            // The answer reaches the target, one step beside it does not.
-            const std::string_view field =
-                c.mode == PlanningMode::ThicknessForLabels ? "Tloustka" : "Vnejsi";
-            const std::string& at = answer.results[0];
-            const std::string& beside =
-                c.mode == PlanningMode::OuterForLength ? answer.results[2] : answer.results[3];
-            if (c.mode == PlanningMode::OuterForLength) {
-                const double metres =
-                    BasicParseNumber<X>(*TextsOf(c.settings, ',').Text("CilDelka"), ',');
-                EXPECT_TRUE(ForwardReachesLength<X>(texts, field, at, metres, separator));
-                EXPECT_FALSE(ForwardReachesLength<X>(texts, field, beside, metres, separator));
+            const PlanningTexts typed = TextsOf(c.settings, ',');
+            if (c.mode == PlanningMode::Ribbons) {
+                // The order fits the ribbons, and one ribbon fewer falls short of it.
+                const BigNatural perRibbon = Digits(answer.results[0]);
+                const BigNatural ribbons = Digits(answer.results[1]);
+                const BigNatural order = Digits(*typed.Text("Zakazka"));
+                EXPECT_GE(perRibbon * ribbons, order);
+                EXPECT_LT(perRibbon * (ribbons - BigNatural::FromUint64(1)), order);
                 continue;
             }
-            const BigNatural wanted = Digits(*TextsOf(c.settings, ',').Text("CilEtiket"));
+            // The answer reaches the target, one step beside it does not.
+            const std::string_view field = mode.answers;
+            const bool byLength = c.mode == PlanningMode::OuterForLength ||
+                                  c.mode == PlanningMode::ThicknessFromLength;
+            const std::string& at = answer.results[0];
+            const std::string& beside = byLength ? answer.results[2] : answer.results[3];
+            if (c.mode == PlanningMode::ThicknessFromLabels ||
+                c.mode == PlanningMode::ThicknessFromLength) {
+                ExpectTheRollNow<X>(texts, at, answer, separator);
+            }
+            if (byLength) {
+                const double least = LeastOf<X>(*typed.Text(
+                    c.mode == PlanningMode::OuterForLength ? "CilDelka" : "DelkaNaKrabici"));
+                EXPECT_TRUE(ForwardReachesLength<X>(texts, field, at, least, separator));
+                EXPECT_FALSE(ForwardReachesLength<X>(texts, field, beside, least, separator));
+                continue;
+            }
+            const BigNatural wanted = Digits(*typed.Text(
+                c.mode == PlanningMode::ThicknessFromLabels ? "EtiketNaKrabici" : "CilEtiket"));
             EXPECT_EQ(LabelsAt<X>(texts, field, at, separator), answer.results[1]);
             EXPECT_EQ(LabelsAt<X>(texts, field, beside, separator), answer.results[4]);
             EXPECT_GE(Digits(answer.results[1]), wanted);
