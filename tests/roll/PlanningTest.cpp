@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "PlanningChecks.h"
 #include "RollCalculation.h"
 #include "RollFields.h"
 #include "SoftExtended.h"
 #include "planning/Planning.h"
 #include "planning/PlanningInputs.h"
 #include "planning/WholeLabels.h"
-#include "text/ExactDecimal.h"
 #if TUVEK_NATIVE_EXTENDED
 #include "NativeExtended.h"
 #endif
@@ -226,52 +226,6 @@ const Case kCases[] = {
      {"1" + std::string(603, '0'), "1"}},
 };
 
-// The whole labels in all that the labels mode gives for the roll at this outer diameter
-// or thickness, the others as set.
-template <class X>
-std::string LabelsAt(PlanningTexts texts, std::string_view field, const std::string& value,
-                     char separator) {
-    *texts.Text(field) = value;
-    const PlanningAnswer answer = BasicPlan<X>(PlanningMode::Labels, texts, separator);
-    return answer.results.empty() ? "0" : answer.results[1];
-}
-
-// The length sum in mm that a length of web in metres, typed with ',', asks for: the
-// decimal times 1000, read once.
-template <class X>
-double LeastOf(const std::string& metres) {
-    return BasicParseNumber<X>(ExactDecimal::Read(metres, ',')->Times(1, 3).Text(','), ',');
-}
-
-// Whether the forward calculation on the texts, at this field's value, ends with a length
-// sum of at least `least` mm.
-template <class X>
-bool ForwardReachesLength(PlanningTexts texts, std::string_view field, const std::string& value,
-                          double least, char separator) {
-    *texts.Text(field) = value;
-    texts.roll[field::kSpeed] = "1";
-    const BasicRollCalculation<X> calculation(texts.roll, separator);
-    return !calculation.Rejected() && calculation.Loop().end == LoopEnd::Left &&
-           calculation.Loop().state.lengthSum >= least;
-}
-
-BigNatural Digits(const std::string& text) {
-    return BigNatural::FromDecimal(text);
-}
-
-// The roll of a calibration at its diameter now: the labels mode's whole labels in all and
-// the forward calculation's length, with the thickness found.
-template <class X>
-void ExpectTheRollNow(PlanningTexts texts, const std::string& thickness,
-                      const PlanningAnswer& answer, char separator) {
-    texts.roll[field::kOuter] = *texts.Text("SoucasnyVnejsi");
-    EXPECT_EQ(LabelsAt<X>(texts, "Tloustka", thickness, separator),
-              answer.results[answer.results.size() - 2]);
-    texts.roll[field::kThickness] = thickness;
-    EXPECT_EQ(BasicRollCalculation<X>(texts.roll, separator).Results().length,
-              answer.results.back());
-}
-
 TYPED_TEST(Planning, AnswersHeldAgainstTheLabelsModeAndTheForwardCalculation) {
     using X = TypeParam;
     for (const char separator : {',', '.'}) {
@@ -287,42 +241,11 @@ TYPED_TEST(Planning, AnswersHeldAgainstTheLabelsModeAndTheForwardCalculation) {
                 expected.push_back(WithPoint(text, separator));
             }
             ASSERT_EQ(answer.results, expected);
-            if (c.mode == PlanningMode::Labels) {
-                continue;
-            }
-            const PlanningTexts typed = TextsOf(c.settings, ',');
-            if (c.mode == PlanningMode::Ribbons) {
-                // The order fits the ribbons, and one ribbon fewer falls short of it.
-                const BigNatural perRibbon = Digits(answer.results[0]);
-                const BigNatural ribbons = Digits(answer.results[1]);
-                const BigNatural order = Digits(*typed.Text("Zakazka"));
-                EXPECT_GE(perRibbon * ribbons, order);
-                EXPECT_LT(perRibbon * (ribbons - BigNatural::FromUint64(1)), order);
-                continue;
-            }
-            // The answer reaches the target, one step beside it does not.
-            const std::string_view field = mode.answers;
-            const bool byLength = c.mode == PlanningMode::OuterForLength ||
-                                  c.mode == PlanningMode::ThicknessFromLength;
-            const std::string& at = answer.results[0];
-            const std::string& beside = byLength ? answer.results[2] : answer.results[3];
-            if (c.mode == PlanningMode::ThicknessFromLabels ||
-                c.mode == PlanningMode::ThicknessFromLength) {
-                ExpectTheRollNow<X>(texts, at, answer, separator);
-            }
-            if (byLength) {
-                const double least = LeastOf<X>(*typed.Text(
-                    c.mode == PlanningMode::OuterForLength ? "CilDelka" : "DelkaNaKrabici"));
-                EXPECT_TRUE(ForwardReachesLength<X>(texts, field, at, least, separator));
-                EXPECT_FALSE(ForwardReachesLength<X>(texts, field, beside, least, separator));
-                continue;
-            }
-            const BigNatural wanted = Digits(*typed.Text(
-                c.mode == PlanningMode::ThicknessFromLabels ? "EtiketNaKrabici" : "CilEtiket"));
-            EXPECT_EQ(LabelsAt<X>(texts, field, at, separator), answer.results[1]);
-            EXPECT_EQ(LabelsAt<X>(texts, field, beside, separator), answer.results[4]);
-            EXPECT_GE(Digits(answer.results[1]), wanted);
-            EXPECT_LT(Digits(answer.results[4]), wanted);
+            PlanningRequest request;
+            request.mode = c.mode;
+            request.texts = texts;
+            request.separator = separator;
+            ExpectHeldAgainstTheForwardCalculation<X>(request, answer);
         }
     }
     // The figure that the roll itself shows for the pitch, beside the 4108 above.
