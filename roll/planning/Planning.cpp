@@ -175,10 +175,7 @@ public:
     }
 
     PlanningAnswer OuterForLabels() {
-        if (auto problem = RollProblem(roll_, true, true, true)) {
-            return *problem;
-        }
-        const auto target = LabelsTarget("CilEtiket");
+        const auto target = LabelsTarget("CilEtiket", RollProblem(roll_, true, true, true));
         if (const auto* answer = std::get_if<PlanningAnswer>(&target)) {
             return *answer;
         }
@@ -196,15 +193,13 @@ public:
     }
 
     PlanningAnswer OuterForLength() {
-        if (auto problem = RollProblem(roll_, true, false, true)) {
-            return *problem;
+        const auto target =
+            LengthTarget("CilDelka", RollProblem(roll_, true, false, true), FiguresOf(0, 0, 1));
+        if (const auto* answer = std::get_if<PlanningAnswer>(&target)) {
+            return *answer;
         }
-        const double least = Number("CilDelka");
-        if (!(least <= std::numeric_limits<double>::max())) {
-            return TooLong();
-        }
+        const auto& [least, figures] = std::get<Target>(target);
         const DecimalGrid& grid = *grid_;
-        const Figures<X> figures = FiguresOf(0, 0, 1);
         const InverseOutcome outcome = SmallestOuter<X>(roll_.inner, roll_.thickness, grid, least);
         if (outcome.end == End::Found) {
             return {{grid.PointText(outcome.index, separator_), figures.LengthText(outcome.at),
@@ -216,59 +211,28 @@ public:
     }
 
     PlanningAnswer ThicknessForLabels() {
-        if (auto problem = RollProblem(roll_, false, true, true)) {
-            return *problem;
-        }
-        const auto target = LabelsTarget("CilEtiket");
-        if (const auto* answer = std::get_if<PlanningAnswer>(&target)) {
-            return *answer;
-        }
-        const auto& [least, figures] = std::get<Target>(target);
-        const DecimalGrid& grid = *grid_;
-        const InverseOutcome outcome = LargestThickness<X>(roll_.outer, roll_.inner, grid, least);
-        if (outcome.end != End::Found) {
-            return ThicknessUnreached(outcome, grid, figures, true);
-        }
-        std::vector<std::string> results = ThicknessFound(outcome, grid, figures, true);
-        return {std::move(results), std::nullopt};
+        return LargestThicknessFor(LabelsTarget("CilEtiket", RollProblem(roll_, false, true, true)),
+                                   true, std::nullopt);
     }
 
     // The thickness of a roll from the labels (or the length) on its box: the largest on the
     // grid whose roll still holds them, then the labels and the length at the diameter now.
     PlanningAnswer ThicknessFromRoll(bool labels) {
-        if (auto problem = RollProblem(roll_, false, true, true)) {
-            return *problem;
-        }
+        std::optional<PlanningAnswer> problem = RollProblem(roll_, false, true, true);
         const double now = Number("SoucasnyVnejsi");
-        if (now > roll_.outer) {
+        if (!problem.has_value() && now > roll_.outer) {
             const Unit unit = *request_.units.Of("SoucasnyVnejsi");
             const std::string typed = *request_.texts.Text("SoucasnyVnejsi") + Symbol(unit);
-            return Unreached(
+            problem = Unreached(
                 "Vnější průměr role nyní, " + typed + ", je větší než vnější průměr plné role.",
                 "The outer diameter of the roll now, " + typed +
                     ", is above that of the full roll.");
         }
-        if (!labels && !(Number("DelkaNaKrabici") <= std::numeric_limits<double>::max())) {
-            return TooLong();
-        }
-        const std::variant<Target, PlanningAnswer> target =
-            labels ? LabelsTarget("EtiketNaKrabici")
-                   : Target{Number("DelkaNaKrabici"),
-                            FiguresOf(Number("Nabeh"), Number("Dobeh"), Count("VedleSebe"))};
-        if (const auto* answer = std::get_if<PlanningAnswer>(&target)) {
-            return *answer;
-        }
-        const auto& [least, figures] = std::get<Target>(target);
-        const DecimalGrid& grid = *grid_;
-        const InverseOutcome outcome = LargestThickness<X>(roll_.outer, roll_.inner, grid, least);
-        if (outcome.end != End::Found) {
-            return ThicknessUnreached(outcome, grid, figures, labels);
-        }
-        std::vector<std::string> results = ThicknessFound(outcome, grid, figures, labels);
-        const RollProbe left = ProbeRoll<X>(now, roll_.inner, grid.Point<X>(outcome.index));
-        results.push_back(figures.LabelsText(left));
-        results.push_back(figures.LengthText(left));
-        return {std::move(results), std::nullopt};
+        return LargestThicknessFor(
+            labels ? LabelsTarget("EtiketNaKrabici", std::move(problem))
+                   : LengthTarget("DelkaNaKrabici", std::move(problem),
+                                  FiguresOf(Number("Nabeh"), Number("Dobeh"), Count("VedleSebe"))),
+            labels, now);
     }
 
     PlanningAnswer Ribbons() {
@@ -341,20 +305,19 @@ private:
         return Figures<X>(leader, trailer, roll_.pitch, across, UnitOf("Delka"), separator_);
     }
 
-    static PlanningAnswer TooLong() {
-        return Unreached("Tak dlouhý pás nelze spočítat: jeho délka je mimo rozsah čísel.",
-                         "No web that long can be counted: its length is beyond the range of "
-                         "numbers.");
-    }
-
     // What a question for a number of labels or a length looks for.
     struct Target {
         double least;  // the length sum that gives the labels
         Figures<X> figures;
     };
 
-    // The length sum that gives these labels in all, or why no roll meets it.
-    std::variant<Target, PlanningAnswer> LabelsTarget(std::string_view count) const {
+    // The length sum that gives these labels in all, or why no roll meets it, the roll's
+    // problem first.
+    std::variant<Target, PlanningAnswer> LabelsTarget(std::string_view count,
+                                                      std::optional<PlanningAnswer> problem) const {
+        if (problem.has_value()) {
+            return *problem;
+        }
         const std::uint64_t across = Count("VedleSebe");
         const double leader = Number("Nabeh");
         const double trailer = Number("Dobeh");
@@ -365,6 +328,44 @@ private:
                              "So many labels need a web longer than can be counted.");
         }
         return Target{least, FiguresOf(leader, trailer, across)};
+    }
+
+    // The same for a length of web, with the figures that the answer shows.
+    std::variant<Target, PlanningAnswer> LengthTarget(std::string_view length,
+                                                      std::optional<PlanningAnswer> problem,
+                                                      const Figures<X>& figures) const {
+        if (problem.has_value()) {
+            return *problem;
+        }
+        const double least = Number(length);
+        if (!(least <= std::numeric_limits<double>::max())) {
+            return Unreached("Tak dlouhý pás nelze spočítat: jeho délka je mimo rozsah čísel.",
+                             "No web that long can be counted: its length is beyond the range of "
+                             "numbers.");
+        }
+        return Target{least, figures};
+    }
+
+    // The largest thickness on the grid for the target: its figures and one step thicker,
+    // then those of the roll at the diameter `now` with it, if there is one.
+    PlanningAnswer LargestThicknessFor(const std::variant<Target, PlanningAnswer>& target,
+                                       bool labels, std::optional<double> now) const {
+        if (const auto* answer = std::get_if<PlanningAnswer>(&target)) {
+            return *answer;
+        }
+        const auto& [least, figures] = std::get<Target>(target);
+        const DecimalGrid& grid = *grid_;
+        const InverseOutcome outcome = LargestThickness<X>(roll_.outer, roll_.inner, grid, least);
+        if (outcome.end != End::Found) {
+            return ThicknessUnreached(outcome, grid, figures, labels);
+        }
+        std::vector<std::string> results = ThicknessFound(outcome, grid, figures, labels);
+        if (now.has_value()) {
+            const RollProbe left = ProbeRoll<X>(*now, roll_.inner, grid.Point<X>(outcome.index));
+            results.push_back(figures.LabelsText(left));
+            results.push_back(figures.LengthText(left));
+        }
+        return {std::move(results), std::nullopt};
     }
 
     // The thickness found, its labels (for a count) and length, and the same one step

@@ -207,17 +207,21 @@ std::optional<PlanningMessage> CheckPlanningInput(std::string_view identifier,
     return std::nullopt;
 }
 
-#define TUVEK_PLANNING_INPUTS(X)                                                                 \
-    template double ReadPlanningNumber<X>(std::string_view, std::string_view, Unit, char);       \
-    template ExactDecimal ReadPlanningLength<X>(std::string_view, std::string_view, Unit, char); \
-    template std::string RollFieldText<X>(std::string_view, std::string_view, Unit, char,        \
-                                          NoNumber);                                             \
-    template std::string PitchFromParts<X>(std::string_view, Unit, std::string_view, Unit, char, \
-                                           NoNumber);
-TUVEK_PLANNING_INPUTS(SoftExtended)
+template double ReadPlanningNumber<SoftExtended>(std::string_view, std::string_view, Unit, char);
+template ExactDecimal ReadPlanningLength<SoftExtended>(std::string_view, std::string_view, Unit,
+                                                       char);
+template std::string RollFieldText<SoftExtended>(std::string_view, std::string_view, Unit, char,
+                                                 NoNumber);
+template std::string PitchFromParts<SoftExtended>(std::string_view, Unit, std::string_view, Unit,
+                                                  char, NoNumber);
 #if TUVEK_NATIVE_EXTENDED
-TUVEK_PLANNING_INPUTS(NativeExtended)
+template double ReadPlanningNumber<NativeExtended>(std::string_view, std::string_view, Unit, char);
+template ExactDecimal ReadPlanningLength<NativeExtended>(std::string_view, std::string_view, Unit,
+                                                         char);
+template std::string RollFieldText<NativeExtended>(std::string_view, std::string_view, Unit, char,
+                                                   NoNumber);
+template std::string PitchFromParts<NativeExtended>(std::string_view, Unit, std::string_view, Unit,
+                                                    char, NoNumber);
 #endif
-#undef TUVEK_PLANNING_INPUTS
 
 }  // namespace tuvek

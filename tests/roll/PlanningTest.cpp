@@ -347,6 +347,43 @@ const UnreachedCase kUnreached[] = {
      "With a thickness of 9999999999999999,999 mm or less the length of the web would be beyond "
      "the range of numbers.",
      "Při tloušťce 9999999999999999,999 mm a tenčí by délka pásu přesáhla rozsah čísel."},
+    {PlanningMode::ThicknessFromLabels,
+     {{"EtiketNaKrabici", "5000000"}},
+     "Not even the thinnest label on the grid, 0,0001 mm, is enough: it gives only 4936778 "
+     "whole labels.",
+     "Ani nejtenčí etiketa na mřížce, 0,0001 mm, nestačí: dá jen 4936778 celých etiket."},
+    {PlanningMode::ThicknessFromLength,
+     {{"DelkaNaKrabici", "400000"}},
+     "Not even the thinnest label on the grid, 0,0001 mm, is enough: it gives only 311017,064 m "
+     "of web.",
+     "Ani nejtenčí etiketa na mřížce, 0,0001 mm, nestačí: dá jen 311017,064 m pásu."},
+    {PlanningMode::ThicknessFromLength,
+     {{"DelkaNaKrabici", "1E306"}},
+     "No web that long can be counted: its length is beyond the range of numbers.",
+     "Tak dlouhý pás nelze spočítat: jeho délka je mimo rozsah čísel."},
+    {PlanningMode::ThicknessFromLabels,
+     {{"Vnejsi", "20,0001"}, {"SoucasnyVnejsi", "20"}},
+     "Not even the thinnest label on the grid, 0,0001 mm, fits between the inner and the outer "
+     "diameter.",
+     "Ani nejtenčí etiketa na mřížce, 0,0001 mm, se mezi vnitřní a vnější průměr nevejde."},
+    // a roll measured larger now than when it was full
+    {PlanningMode::ThicknessFromLabels,
+     {{"SoucasnyVnejsi", "200,01"}},
+     "The outer diameter of the roll now, 200,01 mm, is above that of the full roll.",
+     "Vnější průměr role nyní, 200,01 mm, je větší než vnější průměr plné role."},
+    {PlanningMode::ThicknessFromLength,
+     {{"Roztec", "0"}, {"SoucasnyVnejsi", "300"}},
+     "The pitch of the labels must be above 0.",
+     "Rozteč etiket musí být větší než 0."},
+    {PlanningMode::Ribbons,
+     {{"DelkaPasky", "0,0629"}},
+     "The ribbon is shorter than the pitch of the labels, so no number of ribbons fills the "
+     "order.",
+     "Páska je kratší než rozteč etiket, zakázku nesplní žádný počet pásek."},
+    {PlanningMode::Ribbons,
+     {{"Roztec", "-63"}},
+     "The pitch of the labels must be above 0.",
+     "Rozteč etiket musí být větší než 0."},
 };
 
 TYPED_TEST(Planning, TargetsThatCannotBeMet) {
