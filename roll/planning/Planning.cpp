@@ -216,7 +216,8 @@ public:
     }
 
     // The thickness of a roll from the labels (or the length) on its box: the largest on the
-    // grid whose roll still holds them, then the labels and the length at the diameter now.
+    // grid whose roll still holds them, then the labels and the length at the diameter now
+    // (docs/planning.md, claim 16).
     PlanningAnswer ThicknessFromRoll(bool labels) {
         std::optional<PlanningAnswer> problem = RollProblem(roll_, false, true, true);
         const double now = Number("SoucasnyVnejsi");
@@ -239,7 +240,8 @@ public:
         if (auto problem = RollProblem(roll_, false, true, false)) {
             return *problem;
         }
-        // A pitch above zero is a number; its converted text spells it exactly.
+        // A pitch above zero is a number; its converted text spells it exactly. One ribbon
+        // serves the web's width: a pitch of it prints a row across (docs/planning.md, claim 17).
         const BigNatural perRibbon =
             WholeLabels(lengths_.at("DelkaPasky"), *ExactDecimal::Read(pitchText_, separator_))
                 .Times(Count("VedleSebe"));

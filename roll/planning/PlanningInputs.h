@@ -22,7 +22,8 @@ namespace tuvek {
 // kPlanningInputs of the function's kind, `unit` is a unit of its quantity.
 
 // A Millimetres input (at least zero) or a Metres input (above zero), in mm: a length of
-// web in m or ft is converted exactly to mm (× 1000, × 304.8) and read once.
+// web in m or ft is converted exactly to mm (× 1000, × 304.8) and read once, +∞ where
+// that leaves the double range (docs/units.md, claim 12).
 //   ReadPlanningNumber<X>("Nabeh", "12,5", Unit::Millimetre, ',')   12.5
 //   ReadPlanningNumber<X>("Nabeh", "0,5", Unit::Inch, ',')          12.7
 //   ReadPlanningNumber<X>("CilDelka", "0,1", Unit::Metre, ',')      100

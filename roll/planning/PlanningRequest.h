@@ -30,7 +30,9 @@ struct PlanningTexts {
 };
 
 // One planning question as a front end asks it: tuvek-roll fills one from its options (or a
-// batch line), the web page from its planning section at every keystroke.
+// batch line), the web page from its planning section at every keystroke. Each figure is
+// given in its unit and converted exactly before it is read, so that the answer is, text
+// for text, that of the figures typed in millimetres (docs/units.md, claim 11).
 struct PlanningRequest {
     PlanningMode mode = PlanningMode::Labels;
     // Every figure's text as typed, in its unit.
