@@ -39,7 +39,9 @@ struct PlanningAnswer {
 //   ThicknessForLabels: 200, 20, 63, 4108 labels, step 0,001
 //     {"0,120", "4108", "258,836", "0,121", …}
 //   ThicknessFromLabels: 200, 20, 63, 4108 on the box, 120 now, step 0,0001
-//     {"0,1201", "4108", "258,641", "0,1202", "4104", "258,414", "1259", "79,335"}
+//     {"0,1200", "4108", "258,836", "0,1201", "4105", "258,659", "1451", "91,431"}
+//   OuterForLabels as above with the outer diameter in inches, step 0,0001 in
+//     {"8,6773", "5000", "315,006", "8,6772", "4999", "314,999"}
 //   Ribbons: pitch 63, 2 across, 450 m of ribbon, an order of 100000   {"14284", "8"}
 //
 // Throws PlanningError for a figure that cannot be read (a planning input by its kind's

@@ -4,13 +4,15 @@
 // end (tuvek-roll's modes and batch columns, the web page's planning section): the inputs
 // they read beside the roll's five fields (RollFields.h), the results they give, and the
 // modes that combine them. The front ends build their options, fields, captions and help
-// from these tables, in these orders.
+// from these tables, in these orders; PlanningUnits.h gives each figure's units, its
+// caption and default in a unit, and its option.
 //
 //   kPlanningInputs[6].caption        "Krok vnějšího průměru [mm]"
 //   kPlanningInputs[6].defaultText    "0,01"  (WithSeparator(…, '.') "0.01")
 //   kPlanningModes[1].command         "outer-for-labels"
 //   kPlanningModes[1].inputs[0]       "Vnitrni"  (a field of kRollFields)
 //   PlanningInputIndex("KrokPrumeru") 6
+//   kPlanningInputs[8].quantity       Quantity::Pitch  (the label's length, mm or in)
 
 #include <array>
 #include <cstddef>
