@@ -175,39 +175,14 @@ public:
     }
 
     PlanningAnswer OuterForLabels() {
-        const auto target = LabelsTarget("CilEtiket", RollProblem(roll_, true, true, true));
-        if (const auto* answer = std::get_if<PlanningAnswer>(&target)) {
-            return *answer;
-        }
-        const auto& [least, figures] = std::get<Target>(target);
-        const DecimalGrid& grid = *grid_;
-        const InverseOutcome outcome = SmallestOuter<X>(roll_.inner, roll_.thickness, grid, least);
-        if (outcome.end == End::Found) {
-            return {{grid.PointText(outcome.index, separator_), figures.LabelsText(outcome.at),
-                     figures.LengthText(outcome.at),
-                     grid.PointText(*outcome.neighbourIndex, separator_),
-                     figures.LabelsText(outcome.neighbour), figures.LengthText(outcome.neighbour)},
-                    std::nullopt};
-        }
-        return OuterUnreached(outcome, grid, figures, true);
+        return SmallestOuterFor(LabelsTarget("CilEtiket", RollProblem(roll_, true, true, true)),
+                                true);
     }
 
     PlanningAnswer OuterForLength() {
-        const auto target =
-            LengthTarget("CilDelka", RollProblem(roll_, true, false, true), FiguresOf(0, 0, 1));
-        if (const auto* answer = std::get_if<PlanningAnswer>(&target)) {
-            return *answer;
-        }
-        const auto& [least, figures] = std::get<Target>(target);
-        const DecimalGrid& grid = *grid_;
-        const InverseOutcome outcome = SmallestOuter<X>(roll_.inner, roll_.thickness, grid, least);
-        if (outcome.end == End::Found) {
-            return {{grid.PointText(outcome.index, separator_), figures.LengthText(outcome.at),
-                     grid.PointText(*outcome.neighbourIndex, separator_),
-                     figures.LengthText(outcome.neighbour)},
-                    std::nullopt};
-        }
-        return OuterUnreached(outcome, grid, figures, false);
+        return SmallestOuterFor(
+            LengthTarget("CilDelka", RollProblem(roll_, true, false, true), FiguresOf(0, 0, 1)),
+            false);
     }
 
     PlanningAnswer ThicknessForLabels() {
@@ -348,6 +323,22 @@ private:
         return Target{least, figures};
     }
 
+    // The smallest outer diameter on the grid for the target: its figures and one step
+    // smaller.
+    PlanningAnswer SmallestOuterFor(const std::variant<Target, PlanningAnswer>& target,
+                                    bool labels) const {
+        if (const auto* answer = std::get_if<PlanningAnswer>(&target)) {
+            return *answer;
+        }
+        const auto& [least, figures] = std::get<Target>(target);
+        const DecimalGrid& grid = *grid_;
+        const InverseOutcome outcome = SmallestOuter<X>(roll_.inner, roll_.thickness, grid, least);
+        if (outcome.end != End::Found) {
+            return OuterUnreached(outcome, grid, figures, labels);
+        }
+        return {Found(outcome, grid, figures, labels), std::nullopt};
+    }
+
     // The largest thickness on the grid for the target: its figures and one step thicker,
     // then those of the roll at the diameter `now` with it, if there is one.
     PlanningAnswer LargestThicknessFor(const std::variant<Target, PlanningAnswer>& target,
@@ -361,7 +352,7 @@ private:
         if (outcome.end != End::Found) {
             return ThicknessUnreached(outcome, grid, figures, labels);
         }
-        std::vector<std::string> results = ThicknessFound(outcome, grid, figures, labels);
+        std::vector<std::string> results = Found(outcome, grid, figures, labels);
         if (now.has_value()) {
             const RollProbe left = ProbeRoll<X>(*now, roll_.inner, grid.Point<X>(outcome.index));
             results.push_back(figures.LabelsText(left));
@@ -370,10 +361,10 @@ private:
         return {std::move(results), std::nullopt};
     }
 
-    // The thickness found, its labels (for a count) and length, and the same one step
-    // thicker.
-    std::vector<std::string> ThicknessFound(const InverseOutcome& outcome, const DecimalGrid& grid,
-                                            const Figures<X>& figures, bool labels) const {
+    // The point found, its labels (for a count) and length, and the same one step beside
+    // it, towards the points that fall short.
+    std::vector<std::string> Found(const InverseOutcome& outcome, const DecimalGrid& grid,
+                                   const Figures<X>& figures, bool labels) const {
         const std::string none(kNoFigureText);
         const bool beside = outcome.neighbourIndex.has_value();
         std::vector<std::string> results{grid.PointText(outcome.index, separator_)};
