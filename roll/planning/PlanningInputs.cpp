@@ -51,31 +51,36 @@ ExactDecimal InBaseUnit(const PlanningInputDescription& input, std::string_view 
     return *ExactDecimal::Read(converted, separator);
 }
 
-// An input's number in mm, with the input's limits. A length of web, within the range in
-// metres, may leave it in millimetres: then +∞, which no roll reaches.
+// An input's number in mm, exactly and as read.
+struct Millimetres {
+    ExactDecimal exact;
+    double read;
+};
+
+// The number with the input's limits. A length of web, within the range in metres, may
+// leave it in millimetres: then +∞, which no roll reaches.
 template <class X>
-ExactDecimal InMillimetres(const PlanningInputDescription& input, std::string_view text, Unit unit,
-                           char separator, double& value) {
+Millimetres InMillimetres(const PlanningInputDescription& input, std::string_view text, Unit unit,
+                          char separator) {
     const ExactDecimal number = InBaseUnit<X>(input, text, unit, separator);
     if (input.kind != PlanningInputKind::Metres) {
-        value = BasicParseNumber<X>(number.Text(separator), separator);
-        if (value < 0) {
+        const double read = BasicParseNumber<X>(number.Text(separator), separator);
+        if (read < 0) {
             Refuse(input.identifier, text, "je menší než 0", "is below 0");
         }
-        return number;
+        return {number, read};
     }
-    const ExactDecimal millimetres = number.Times(1, 3);
+    Millimetres length{number.Times(1, 3), std::numeric_limits<double>::infinity()};
     try {
-        value = BasicParseNumber<X>(millimetres.Text(separator), separator);
+        length.read = BasicParseNumber<X>(length.exact.Text(separator), separator);
     } catch (const EOverflow&) {
-        value = std::numeric_limits<double>::infinity();
     } catch (const EConvertError&) {
-        value = std::numeric_limits<double>::infinity();  // beyond the extended range
+        // beyond the extended range
     }
-    if (!(value > 0)) {
+    if (!(length.read > 0)) {
         Refuse(input.identifier, text, "není větší než 0", "is not above 0");
     }
-    return millimetres;
+    return length;
 }
 
 // A figure read as the roll's fields are, strictly: a number within the double range.
@@ -95,16 +100,13 @@ void CheckFigure(std::string_view identifier, std::string_view text, Unit unit, 
 template <class X>
 double ReadPlanningNumber(std::string_view identifier, std::string_view text, Unit unit,
                           char separator) {
-    double value = 0;
-    InMillimetres<X>(InputNamed(identifier), text, unit, separator, value);
-    return value;
+    return InMillimetres<X>(InputNamed(identifier), text, unit, separator).read;
 }
 
 template <class X>
 ExactDecimal ReadPlanningLength(std::string_view identifier, std::string_view text, Unit unit,
                                 char separator) {
-    double value = 0;
-    return InMillimetres<X>(InputNamed(identifier), text, unit, separator, value);
+    return InMillimetres<X>(InputNamed(identifier), text, unit, separator).exact;
 }
 
 std::uint64_t ReadPlanningCount(std::string_view identifier, std::string_view text) {
