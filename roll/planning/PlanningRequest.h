@@ -49,7 +49,9 @@ struct PlanningRequest {
     // The decimal separator of every text, those of the answer too.
     char separator = ',';
 
-    // The mode's question at every default, in the base units.
+    // The mode's question at every default, in the base units. A front end that gives a
+    // field another unit sets the text of the step that steps it to DefaultText in that
+    // unit (PlanningUnits.h), unless the planner typed one.
     //   PlanningRequest::Defaults(PlanningMode::Ribbons, '.')
     //     texts "63", "1", "450", "100000" for its inputs, mm and m, PitchForm::Pitch
     static PlanningRequest Defaults(PlanningMode mode, char separator);
