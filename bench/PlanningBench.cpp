@@ -2,9 +2,12 @@
 //
 // Typical/<mode>    a seeded sample of 200 typical rolls (outer 50 to 400 mm, core 20 to
 //                   100 mm, thickness 0.05 to 0.3 mm, pitch 10 to 200 mm) with targets that
-//                   such rolls meet: the time of all 200, questions a second
-//                   (items_per_second), and the slowest of them (slowest_ms, the best of three
-//                   runs of it).
+//                   such rolls meet (their own labels and length, on the box for the
+//                   thickness from a roll, which is measured now at two thirds of its outer
+//                   diameter): the time of all 200, questions a second (items_per_second),
+//                   and the slowest of them (slowest_ms, the best of three runs of it).
+// Typical/<mode>/in the same asked in inches (the diameters, the pitch and the leader) and
+//                   mils (the thickness), the answers on grids in those units.
 // <mode>/<input>    named questions: the defaults, the largest targets, targets that cannot
 //                   be met, cores below zero, and the slowest question found for the mode (a
 //                   sweep of random questions over the whole range, then a local search
@@ -28,23 +31,40 @@
 namespace {
 
 using tuvek::PlanningMode;
-using tuvek::PlanningTexts;
+using tuvek::PlanningRequest;
+using tuvek::Unit;
 using Clock = std::chrono::steady_clock;
 using Settings = std::vector<std::pair<std::string_view, std::string>>;
+using Units = std::vector<std::pair<std::string_view, Unit>>;
 
-PlanningTexts TextsOf(const Settings& settings) {
-    PlanningTexts texts = PlanningTexts::Defaults(',');
-    for (const auto& [identifier, text] : settings) {
-        *texts.Text(identifier) = text;
+// The mode's question at its defaults with these units (the steps at their units'
+// defaults) and texts.
+PlanningRequest RequestOf(PlanningMode mode, const Settings& settings, const Units& units = {}) {
+    PlanningRequest request = PlanningRequest::Defaults(mode, ',');
+    for (const auto& [identifier, unit] : units) {
+        request.units.Set(identifier, unit);
     }
-    return texts;
+    for (const char* step : {"KrokPrumeru", "KrokTloustky", "KrokKalibrace"}) {
+        *request.texts.Text(step) = tuvek::DefaultText(step, request.units, ',');
+    }
+    for (const auto& [identifier, text] : settings) {
+        *request.texts.Text(identifier) = text;
+    }
+    return request;
 }
 
 struct Question {
     const char* name;
     PlanningMode mode;
     Settings settings;
+    Units units;
 };
+
+const Units kInches = {
+    {"Vnejsi", Unit::Inch},         {"Vnitrni", Unit::Inch},   {"SoucasnyVnejsi", Unit::Inch},
+    {"Tloustka", Unit::Mil},        {"Roztec", Unit::Inch},    {"Nabeh", Unit::Inch},
+    {"Dobeh", Unit::Inch},          {"Delka", Unit::Foot},     {"CilDelka", Unit::Foot},
+    {"DelkaNaKrabici", Unit::Foot}, {"DelkaPasky", Unit::Foot}};
 
 const Question kQuestions[] = {
     {"Defaults", PlanningMode::OuterForLabels, {}},
@@ -85,6 +105,35 @@ const Question kQuestions[] = {
       {"Vnitrni", "-1,60094E+25"},
       {"Roztec", "1,67536E-150"},
       {"CilEtiket", "65837523983175432"}}},
+    {"Defaults", PlanningMode::ThicknessFromLabels, {}},
+    {"Inches",
+     PlanningMode::ThicknessFromLabels,
+     {{"Vnejsi", "8"}, {"Vnitrni", "3"}, {"Roztec", "2,5"}, {"SoucasnyVnejsi", "5,5"}},
+     kInches},
+    {"CoreMinus20", PlanningMode::ThicknessFromLabels, {{"Vnitrni", "-20"}}},
+    {"Defaults", PlanningMode::ThicknessFromLength, {}},
+    {"Defaults", PlanningMode::Ribbons, {}},
+    {"Inches", PlanningMode::OuterForLabels, {{"Vnitrni", "3"}, {"Roztec", "2,5"}}, kInches},
+    {"MostLabelsInInches",
+     PlanningMode::OuterForLabels,
+     {{"Vnitrni", "3"}, {"Roztec", "2,5"}, {"CilEtiket", "999999999999999999"}},
+     kInches},
+    // The slowest thickness for labels, on the box of a roll, on the finer grid.
+    {"SlowestFound",
+     PlanningMode::ThicknessFromLabels,
+     {{"Vnejsi", "1,59723E+25"},
+      {"Vnitrni", "-1,60094E+25"},
+      {"Roztec", "1,67536E-150"},
+      {"EtiketNaKrabici", "65837523983175432"},
+      {"SoucasnyVnejsi", "1E25"}}},
+    {"SlowestFoundInInches",
+     PlanningMode::ThicknessFromLabels,
+     {{"Vnejsi", "6,28831E+23"},
+      {"Vnitrni", "-6,30291E+23"},
+      {"Roztec", "6,59591E-152"},
+      {"EtiketNaKrabici", "65837523983175432"},
+      {"SoucasnyVnejsi", "1E23"}},
+     kInches},
 };
 
 std::string Decimal(double value, int decimals) {
@@ -94,66 +143,97 @@ std::string Decimal(double value, int decimals) {
     return text;
 }
 
-// Typical rolls with targets that they meet: their own whole labels and length.
-std::vector<PlanningTexts> TypicalQuestions() {
+// The length of the question's roll, as its result shows it.
+std::string LengthOf(const PlanningRequest& request) {
+    tuvek::RollTexts texts;
+    for (std::size_t i = 0; i < tuvek::kFieldCount; ++i) {
+        texts[i] = tuvek::BaseUnitText(request.texts.roll[i],
+                                       *request.units.Of(tuvek::kRollFields[i].identifier), ',',
+                                       tuvek::NoNumber::CountsAsZero);
+    }
+    const tuvek::RollCalculation roll(texts, ',');
+    return tuvek::WebLengthText(roll.Loop().state.lengthSum, *request.units.Of("Delka"), ',');
+}
+
+// Typical rolls with targets that they meet: their own whole labels and length, in the
+// units given (the rolls' figures converted to them, rounded to the digits typed).
+std::vector<PlanningRequest> TypicalQuestions(PlanningMode mode, const Units& units) {
     std::mt19937_64 random(21);  // its numbers are the same everywhere
     const auto unit = [&random]() { return static_cast<double>(random() >> 11) * 0x1p-53; };
-    std::vector<PlanningTexts> questions;
+    const bool inches = !units.empty();
+    std::vector<PlanningRequest> questions;
     while (questions.size() < 200) {
         const double inner = 20 + 80 * unit();
         const double outer = std::max(50 + 350 * unit(), inner + 5);
-        PlanningTexts texts = TextsOf({{"Vnejsi", Decimal(outer, 2)},
-                                       {"Vnitrni", Decimal(inner, 1)},
-                                       {"Tloustka", Decimal(0.05 + 0.25 * unit(), 3)},
-                                       {"Roztec", Decimal(10 + 190 * unit(), 1)}});
-        const tuvek::PlanningAnswer labels = tuvek::Plan(PlanningMode::Labels, texts, ',');
+        const double thickness = 0.05 + 0.25 * unit();
+        const double pitch = 10 + 190 * unit();
+        const auto length = [inches](double mm, int decimals) {
+            return inches ? Decimal(mm / 25.4, decimals + 2) : Decimal(mm, decimals);
+        };
+        const Settings roll = {
+            {"Vnejsi", length(outer, 2)},
+            {"Vnitrni", length(inner, 1)},
+            {"Tloustka", inches ? Decimal(thickness / 0.0254, 2) : Decimal(thickness, 3)},
+            {"Roztec", length(pitch, 1)},
+            {"SoucasnyVnejsi", length(inner + (outer - inner) * 2 / 3, 1)}};
+        PlanningRequest request = RequestOf(PlanningMode::Labels, roll, units);
+        const tuvek::PlanningAnswer labels = tuvek::Plan(request);
         if (labels.results.empty()) {
             continue;
         }
-        *texts.Text("CilEtiket") = labels.results[1];
-        *texts.Text("CilDelka") = tuvek::CalculateRoll(texts.roll, ',').length;
-        questions.push_back(texts);
+        request.mode = mode;
+        *request.texts.Text("CilEtiket") = labels.results[1];
+        *request.texts.Text("EtiketNaKrabici") = labels.results[1];
+        *request.texts.Text("CilDelka") = *request.texts.Text("DelkaNaKrabici") = LengthOf(request);
+        questions.push_back(request);
     }
     return questions;
 }
 
-double SecondsOf(PlanningMode mode, const PlanningTexts& texts) {
+double SecondsOf(const PlanningRequest& request) {
     double best = 1e9;
     for (int run = 0; run < 3; ++run) {
         const Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(tuvek::Plan(mode, texts, ','));
+        benchmark::DoNotOptimize(tuvek::Plan(request));
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
     }
     return best;
 }
 
-void Typical(benchmark::State& state, PlanningMode mode) {
-    const std::vector<PlanningTexts> questions = TypicalQuestions();
+void Typical(benchmark::State& state, PlanningMode mode, bool inches) {
+    const std::vector<PlanningRequest> questions =
+        TypicalQuestions(mode, inches ? kInches : Units{});
     for (auto _ : state) {
-        for (const PlanningTexts& texts : questions) {
-            benchmark::DoNotOptimize(tuvek::Plan(mode, texts, ','));
+        for (const PlanningRequest& request : questions) {
+            benchmark::DoNotOptimize(tuvek::Plan(request));
         }
     }
     double slowest = 0;
-    for (const PlanningTexts& texts : questions) {
-        slowest = std::max(slowest, SecondsOf(mode, texts));
+    for (const PlanningRequest& request : questions) {
+        slowest = std::max(slowest, SecondsOf(request));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(questions.size()));
     state.counters["slowest_ms"] = slowest * 1e3;
 }
 
 void Named(benchmark::State& state, const Question* question) {
-    const PlanningTexts texts = TextsOf(question->settings);
+    const PlanningRequest request = RequestOf(question->mode, question->settings, question->units);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tuvek::Plan(question->mode, texts, ','));
+        benchmark::DoNotOptimize(tuvek::Plan(request));
     }
 }
 
 void Register() {
-    for (const PlanningMode mode : {PlanningMode::OuterForLabels, PlanningMode::OuterForLength,
-                                    PlanningMode::ThicknessForLabels}) {
-        const std::string name = "Typical/" + std::string(tuvek::DescriptionOf(mode).command);
-        benchmark::RegisterBenchmark(name.c_str(), Typical, mode)->Unit(benchmark::kMillisecond);
+    for (const PlanningMode mode :
+         {PlanningMode::OuterForLabels, PlanningMode::OuterForLength,
+          PlanningMode::ThicknessForLabels, PlanningMode::ThicknessFromLabels,
+          PlanningMode::ThicknessFromLength, PlanningMode::Ribbons}) {
+        for (const bool inches : {false, true}) {
+            const std::string name = "Typical/" + std::string(tuvek::DescriptionOf(mode).command) +
+                                     (inches ? "/in" : "");
+            benchmark::RegisterBenchmark(name.c_str(), Typical, mode, inches)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     for (const Question& question : kQuestions) {
         const std::string name =

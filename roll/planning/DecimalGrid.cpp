@@ -1,57 +1,57 @@
 #include "planning/DecimalGrid.h"
 
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "extended/Extended.h"
+#include "text/ExactDecimal.h"
+
 namespace tuvek {
 namespace {
 
 constexpr std::uint64_t kLimit = 10'000'000'000'000'000'000u;  // 10^19: 19 digits below it
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+// The digits of a unit's factor: 254 for 25.4 and 0.0254, 1 for 0.001.
+const std::string& FactorDigits(Unit unit) {
+    static const auto digits = [] {
+        std::array<std::string, kUnits.size()> all;
+        for (const UnitDescription& description : kUnits) {
+            all[static_cast<std::size_t>(description.unit)] =
+                ExactDecimal::Read(description.factor, '.')->Digits();
+        }
+        return all;
+    }();
+    return digits[static_cast<std::size_t>(unit)];
 }
 
 }  // namespace
 
-DecimalGrid::DecimalGrid(std::uint64_t digits, int decimals, double step)
-    : digits_(digits), decimals_(decimals), step_(step), maxIndex_((kLimit - 1) / digits) {}
+int DecimalGrid::MaxDigits(Unit unit) {
+    return kMaxDigits + 1 - static_cast<int>(FactorDigits(unit).size());
+}
 
-std::optional<DecimalGrid> DecimalGrid::Read(std::string_view text, char separator) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') {
-        ++i;
-    }
-    std::uint64_t digits = 0;
-    int significant = 0;
-    int decimals = 0;
-    bool anyDigit = false;
-    bool separatorSeen = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == separator && !separatorSeen) {
-            separatorSeen = true;
-            continue;
-        }
-        if (!IsDigit(c)) {
-            break;
-        }
-        anyDigit = true;
-        if (separatorSeen && ++decimals > kMaxDecimals) {
-            return std::nullopt;
-        }
-        if (digits != 0 || c != '0') {
-            if (++significant > kMaxDigits) {
-                return std::nullopt;
-            }
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-    }
-    while (i < text.size() && text[i] == ' ') {
-        ++i;
-    }
-    if (i != text.size() || !anyDigit || digits == 0) {
+DecimalGrid::DecimalGrid(std::uint64_t digits, int decimals, Unit unit)
+    : digits_(digits), decimals_(decimals), unit_(unit), step_(Point<Extended>(1)) {
+    // Below 10^19 the point's text has at most 19 digits; below 2^64 / factor its digits
+    // times the factor's are gathered exactly (docs/units.md, claim 2).
+    const std::uint64_t factor = std::stoull(FactorDigits(unit));
+    maxIndex_ = std::min((kLimit - 1) / digits,
+                         std::numeric_limits<std::uint64_t>::max() / digits / factor);
+}
+
+std::optional<DecimalGrid> DecimalGrid::Read(std::string_view text, char separator, Unit unit) {
+    // A number text (blanks, digits, a separator), read exactly; with no exponent its
+    // exponent is minus its decimals. A sign or an exponent can only be where these
+    // characters are.
+    const std::optional<ExactDecimal> step = ExactDecimal::Read(text, separator);
+    if (!step || text.find_first_of("+-Ee") != std::string_view::npos || step->IsZero() ||
+        -step->Exponent() > kMaxDecimals ||
+        static_cast<int>(step->Digits().size()) > MaxDigits(unit) || Describe(unit).divisor != 1 ||
+        Describe(unit).base != "mm") {
         return std::nullopt;
     }
-    const std::string plain = std::to_string(digits) + "E-" + std::to_string(decimals);
-    return DecimalGrid(digits, decimals, ParseNumber(plain, '.'));
+    return DecimalGrid(std::stoull(step->Digits()), static_cast<int>(-step->Exponent()), unit);
 }
 
 std::string DecimalGrid::PointText(std::uint64_t k, char separator) const {

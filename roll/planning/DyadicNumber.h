@@ -3,7 +3,7 @@
 #include <compare>
 #include <cstdint>
 
-#include "planning/BigNatural.h"
+#include "text/BigNatural.h"
 
 namespace tuvek {
 

@@ -45,6 +45,18 @@ struct InverseOutcome {
     std::optional<double> outerBeyondGrid;
     // The forward calculations and bound runs that the search made.
     std::uint64_t probes = 0;
+
+    // The outcome at the first point that does not fall short, `index`, whose forward
+    // calculation is `probe`: Found where its roll ends, else NeverEnds or Overflow.
+    static InverseOutcome SettledAt(std::uint64_t index, const RollProbe& probe) {
+        InverseOutcome outcome;
+        outcome.index = index;
+        outcome.at = probe;
+        outcome.end = probe.kind == RollProbe::Kind::NeverEnds  ? End::NeverEnds
+                      : probe.kind == RollProbe::Kind::Overflow ? End::Overflow
+                                                                : End::Found;
+        return outcome;
+    }
 };
 
 }  // namespace tuvek

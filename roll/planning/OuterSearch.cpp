@@ -160,12 +160,7 @@ private:
         if (Probe(k).IsEndless()) {
             k = FirstHolding(0, k, k, [this](std::uint64_t j) { return Probe(j).IsEndless(); });
         }
-        InverseOutcome outcome;
-        outcome.index = k;
-        outcome.at = Probe(k);
-        outcome.end = outcome.at.kind == Kind::NeverEnds  ? InverseOutcome::End::NeverEnds
-                      : outcome.at.kind == Kind::Overflow ? InverseOutcome::End::Overflow
-                                                          : InverseOutcome::End::Found;
+        InverseOutcome outcome = InverseOutcome::SettledAt(k, Probe(k));
         if (k > 0) {
             outcome.neighbourIndex = k - 1;
             outcome.neighbour = Probe(k - 1);

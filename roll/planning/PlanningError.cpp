@@ -4,7 +4,7 @@
 
 namespace tuvek {
 
-PlanningError::PlanningError(std::size_t input, PlanningMessage texts)
-    : Exception(texts.english), input_(input), texts_(std::move(texts)) {}
+PlanningError::PlanningError(std::string_view identifier, PlanningMessage texts)
+    : Exception(texts.english), identifier_(identifier), texts_(std::move(texts)) {}
 
 }  // namespace tuvek

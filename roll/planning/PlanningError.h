@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "extended/Exception.h"
 
@@ -16,19 +16,24 @@ struct PlanningMessage {
     friend bool operator==(const PlanningMessage&, const PlanningMessage&) = default;
 };
 
-// A planning input whose text cannot be read: which input (its place in kPlanningInputs)
-// and why, in both languages. Message() is the English text.
+// A figure of a planning question that cannot be read, or a unit that it cannot be given
+// in: which figure (the identifier of its row in kRollFields, kPlanningInputs or, for the
+// length of the web, kRollResults) and why, in both languages. Message() is the English
+// text.
 //
-//   PlanningError(2, {"'0' není celé číslo od 1 do …", "'0' is not a whole number from 1 to …"})
+//   PlanningError("VedleSebe", {"'0' není celé číslo od 1 do …",
+//                               "'0' is not a whole number from 1 to …"})
+//   PlanningError("Tloustka", {"'cm' není jednotka tloušťky; zadejte mm, µm, mil nebo in",
+//                              "'cm' is not a unit of the thickness; use mm, um, mil or in"})
 class PlanningError : public Exception {
 public:
-    PlanningError(std::size_t input, PlanningMessage texts);
+    PlanningError(std::string_view identifier, PlanningMessage texts);
 
-    std::size_t Input() const noexcept { return input_; }
+    const std::string& Identifier() const noexcept { return identifier_; }
     const PlanningMessage& Texts() const noexcept { return texts_; }
 
 private:
-    std::size_t input_;
+    std::string identifier_;
     PlanningMessage texts_;
 };
 

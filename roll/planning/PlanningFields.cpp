@@ -4,6 +4,18 @@
 
 namespace tuvek {
 
+std::vector<std::string_view> InputsOf(PlanningMode mode, PitchForm form) {
+    std::vector<std::string_view> inputs;
+    for (const std::string_view input : DescriptionOf(mode).inputs) {
+        if (input == "Roztec" && form == PitchForm::LabelAndGap) {
+            inputs.insert(inputs.end(), kPitchParts.begin(), kPitchParts.end());
+        } else if (!input.empty()) {
+            inputs.push_back(input);
+        }
+    }
+    return inputs;
+}
+
 std::optional<std::size_t> PlanningInputIndex(std::string_view identifier) {
     for (std::size_t i = 0; i < kPlanningInputCount; ++i) {
         if (kPlanningInputs[i].identifier == identifier) {

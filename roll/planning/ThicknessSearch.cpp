@@ -218,12 +218,7 @@ private:
         if (Probe(k).IsEndless()) {
             k = LastEndless(k);
         }
-        InverseOutcome outcome;
-        outcome.index = k;
-        outcome.at = Probe(k);
-        outcome.end = outcome.at.kind == Kind::NeverEnds  ? InverseOutcome::End::NeverEnds
-                      : outcome.at.kind == Kind::Overflow ? InverseOutcome::End::Overflow
-                                                          : InverseOutcome::End::Found;
+        InverseOutcome outcome = InverseOutcome::SettledAt(k, Probe(k));
         if (k < grid_.MaxIndex()) {
             outcome.neighbourIndex = k + 1;
             outcome.neighbour = Probe(k + 1);

@@ -21,6 +21,21 @@ BigNatural WholeLabels(double lengthSum, double leader, double trailer, double p
     return labelled.FloorQuotient(pitch);
 }
 
+BigNatural WholeLabels(const ExactDecimal& length, const ExactDecimal& pitch) {
+    // L·10^a / (P·10^b): the power of ten goes to the side that keeps it whole.
+    const long long shift = length.Exponent() - pitch.Exponent();
+    const BigNatural scale =
+        BigNatural::PowerOf(10, static_cast<unsigned>(shift < 0 ? -shift : shift));
+    BigNatural numerator = BigNatural::FromDecimal(length.Digits());
+    BigNatural denominator = BigNatural::FromDecimal(pitch.Digits());
+    if (shift >= 0) {
+        numerator = numerator * scale;
+    } else {
+        denominator = denominator * scale;
+    }
+    return numerator.DividedBy(denominator).quotient;
+}
+
 double LengthForLabels(std::uint64_t labels, double leader, double trailer, double pitch) {
     return (DyadicNumber::FromDouble(leader) + DyadicNumber::FromDouble(trailer) +
             DyadicNumber::FromDouble(pitch).Times(labels))
@@ -31,7 +46,7 @@ std::uint64_t LabelsPerLane(std::uint64_t labels, std::uint64_t across) {
     return CeilingQuotient(labels, across);
 }
 
-std::optional<std::uint64_t> RollsForOrder(std::uint64_t order, const BigNatural& labelsInAll) {
+std::optional<std::uint64_t> PiecesForOrder(std::uint64_t order, const BigNatural& labelsInAll) {
     if (labelsInAll.IsZero()) {
         return std::nullopt;
     }

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "planning/BigNatural.h"
+#include "text/BigNatural.h"
+#include "text/ExactDecimal.h"
 
 namespace tuvek {
 
@@ -23,6 +24,14 @@ namespace tuvek {
 //   WholeLabels(630, 31, 0, 60)                     9
 BigNatural WholeLabels(double lengthSum, double leader, double trailer, double pitch);
 
+// ⌊length / pitch⌋ of two exact decimals (docs/planning.md, claim 17): the whole labels
+// on a ribbon, which is used at the pitch, the digits typed and nothing rounded. Takes a
+// length and a pitch above zero.
+//   WholeLabels(450000, 63)          7142 (7142.857…)
+//   WholeLabels(304800, 101,6)       3000 (1000 ft of 4 in)
+//   WholeLabels(300, 0,1)            3000 (the double of 0,1 is above a tenth: 2999 in doubles)
+BigNatural WholeLabels(const ExactDecimal& length, const ExactDecimal& pitch);
+
 // The least length sum that gives `labels` whole labels: exactly leader + trailer +
 // labels × pitch, as the smallest double at least as long (+∞ beyond the double range). A
 // length sum L gives at least `labels` whole labels exactly when L ≥ this.
@@ -37,12 +46,12 @@ double LengthForLabels(std::uint64_t labels, double leader, double trailer, doub
 //   LabelsPerLane(5002, 3)   1668
 std::uint64_t LabelsPerLane(std::uint64_t labels, std::uint64_t across);
 
-// The rolls that an order of `order` labels needs when a roll gives `labelsInAll`:
-// ⌈order / labelsInAll⌉; nothing when a roll gives none.
-//   RollsForOrder(100000, 4108)   25
-//   RollsForOrder(8216, 4108)     2
-//   RollsForOrder(8217, 4108)     3
-//   RollsForOrder(5, 0)           nothing
-std::optional<std::uint64_t> RollsForOrder(std::uint64_t order, const BigNatural& labelsInAll);
+// The rolls (or ribbons) that an order of `order` labels needs when each gives
+// `labelsInAll`: ⌈order / labelsInAll⌉, in integers; nothing when each gives none.
+//   PiecesForOrder(100000, 4108)   25
+//   PiecesForOrder(8216, 4108)     2
+//   PiecesForOrder(8217, 4108)     3
+//   PiecesForOrder(5, 0)           nothing
+std::optional<std::uint64_t> PiecesForOrder(std::uint64_t order, const BigNatural& labelsInAll);
 
 }  // namespace tuvek

@@ -153,17 +153,16 @@ bool RoundExactly(std::uint64_t significand, int binaryExponent, Rounded18& resu
 // The same for any finite value, with a big integer: the largest extended value has 4933
 // decimal digits, the smallest denormal needs 5^16445.
 Rounded18 RoundWithBigNatural(std::uint64_t significand, int binaryExponent) {
-    internal::BigNatural natural(significand);
+    BigNatural natural = BigNatural::FromUint64(significand);
     int decimalShift = 0;  // value = natural × 10^decimalShift
     if (binaryExponent >= 0) {
-        natural.ShiftLeft(static_cast<unsigned>(binaryExponent));
+        natural = natural.ShiftedLeft(binaryExponent);
     } else {
         // m / 2^k = m × 5^k / 10^k
-        natural =
-            natural * internal::BigNatural::PowerOf(5, static_cast<unsigned>(-binaryExponent));
+        natural = natural * BigNatural::PowerOf(5, static_cast<unsigned>(-binaryExponent));
         decimalShift = binaryExponent;
     }
-    const std::string all = natural.ToDecimal();
+    const std::string all = natural.DecimalText();
     return RoundDigits(all.data(), all.size(), true, static_cast<int>(all.size()) + decimalShift);
 }
 

@@ -10,6 +10,7 @@
 #include "extended/SoftExtended.h"
 #include "planning/DecimalGrid.h"
 #include "text/NumberText.h"
+#include "text/UnitText.h"
 #if TUVEK_NATIVE_EXTENDED
 #include "extended/NativeExtended.h"
 #endif
@@ -65,6 +66,38 @@ TEST(DecimalGrid, ReadsPlainPositiveSteps) {
     EXPECT_EQ(DecimalGrid::Read("0.01", '.')->PointText(20137, '.'), "201.37");
 }
 
+// In inches and mils the digits of a point times 254 stay below 2^64: two digits fewer for
+// a step, and a largest point below.
+TEST(DecimalGrid, StepsInOtherUnits) {
+    struct Case {
+        const char* text;
+        Unit unit;
+        std::uint64_t maxIndex;  // 0: not a step in the unit
+    };
+    const Case cases[] = {
+        {"0,01", Unit::Inch, 72'624'976'668'147'841u},  // (2^64 - 1) / 254
+        {"0,01", Unit::Mil, 72'624'976'668'147'841u},
+        {"0,01", Unit::Micrometre, 9'999'999'999'999'999'999u},
+        {"7", Unit::Inch, 10'374'996'666'878'263u},
+        {"9999999999999999", Unit::Inch, 7},
+        {"12345678901234567", Unit::Inch, 0},
+        {"123456789012345678", Unit::Micrometre, 81},
+        {"1", Unit::InchPerSecond, 0},
+        {"1", Unit::Foot, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::string(Describe(c.unit).identifier));
+        const std::optional<DecimalGrid> grid = DecimalGrid::Read(c.text, ',', c.unit);
+        ASSERT_EQ(grid.has_value(), c.maxIndex != 0);
+        if (grid.has_value()) {
+            EXPECT_EQ(grid->MaxIndex(), c.maxIndex);
+            EXPECT_EQ(grid->GridUnit(), c.unit);
+        }
+    }
+    EXPECT_EQ(DecimalGrid::MaxDigits(Unit::Millimetre), 18);
+    EXPECT_EQ(DecimalGrid::MaxDigits(Unit::Mil), 16);
+}
+
 template <class X>
 class DecimalGridPoints : public testing::Test {};
 
@@ -91,6 +124,35 @@ TYPED_TEST(DecimalGridPoints, ReadAsTheirTextsAndInOrder) {
             EXPECT_LE(point, grid.template Point<X>(k + 1));
         }
     }
+}
+
+// A point in another unit is what its text typed in that unit reads as, in millimetres,
+// and the points grow with the index up to the largest.
+TYPED_TEST(DecimalGridPoints, InOtherUnitsReadAsTheirTextsTypedInTheUnit) {
+    using X = TypeParam;
+    TestRandom random(2214);
+    for (const Unit unit : {Unit::Inch, Unit::Mil, Unit::Micrometre}) {
+        for (const char* step : {"0,01", "0,0001", "0,000001", "3", "9999999999999999"}) {
+            const DecimalGrid grid = *DecimalGrid::Read(step, ',', unit);
+            for (int i = 0; i < 200; ++i) {
+                const std::uint64_t k = random.Chance(20) ? grid.MaxIndex() - random.Between(1, 6)
+                                                          : random.Next() % grid.MaxIndex();
+                SCOPED_TRACE(std::string(step) + " " + std::string(Describe(unit).identifier) +
+                             " at " + std::to_string(k));
+                const std::string text = grid.PointText(k, ',');
+                const double point = grid.template Point<X>(k);
+                EXPECT_EQ(point,
+                          BasicParseNumber<X>(
+                              BasicBaseUnitText<X>(text, unit, ',', NoNumber::IsAnError), ','));
+                EXPECT_LE(point, grid.template Point<X>(k + 1));
+            }
+        }
+    }
+    // 8,67 in is 220,218 mm, the text a user types in millimetres.
+    const DecimalGrid inches = *DecimalGrid::Read("0,01", ',', Unit::Inch);
+    EXPECT_EQ(inches.PointText(867, '.'), "8.67");
+    EXPECT_EQ(inches.template Point<X>(867), BasicParseNumber<X>("220,218", ','));
+    EXPECT_EQ(inches.Step(), BasicParseNumber<X>("0,254", ','));
 }
 
 }  // namespace

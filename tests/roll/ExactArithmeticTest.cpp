@@ -1,20 +1,21 @@
-// The exact arithmetic of planning: BigNatural against 128-bit integers and against
-// decimal texts worked out elsewhere, DyadicNumber against the doubles' own order and
-// against quotients and roundings known by hand.
+// The exact arithmetic of the number texts and of planning: BigNatural against 128-bit
+// integers and against decimal texts worked out elsewhere, DyadicNumber against the
+// doubles' own order and against quotients and roundings known by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "PlanningPrinters.h"
 #include "TestRandom.h"
 #include "extended/WideInteger.h"
-#include "planning/BigNatural.h"
 #include "planning/DyadicNumber.h"
+#include "text/BigNatural.h"
 
 namespace tuvek {
 namespace {
@@ -63,6 +64,11 @@ TEST(BigNatural, AgreesWithWideIntegers) {
         const BigNatural::Division division = BigOf(a).DividedBy(divisor);
         EXPECT_EQ(division.quotient, BigOf(a / divisor));
         EXPECT_EQ(division.remainder, static_cast<std::uint64_t>(a % divisor));
+        if (b != 0) {
+            const BigNatural::LongDivision longDivision = BigOf(a).DividedBy(BigOf(b));
+            EXPECT_EQ(longDivision.quotient, BigOf(a / b));
+            EXPECT_EQ(longDivision.remainder, BigOf(a % b));
+        }
         EXPECT_EQ(BigOf(a).ShiftedLeft(shift), BigOf(a << shift));
         EXPECT_EQ(BigOf(a).ShiftedRight(shift), BigOf(a >> shift));
         EXPECT_EQ(BigOf(a).BitLength(), internal::BitLength(a));
@@ -98,6 +104,64 @@ TEST(BigNatural, LargeNumbersAsDecimalTexts) {
     EXPECT_EQ(BigNatural::FromUint64(10'000'000'000'000'000'000u).Times(10).DecimalText(),
               "100000000000000000000");
     EXPECT_EQ(BigNatural().DecimalText(), "0");
+}
+
+// Big naturals against 128-bit integers.
+TEST(BigNatural, AgainstWideIntegers) {
+    // In three pieces of 19 digits, the leading zeros then dropped.
+    const auto decimal = [](UWide value) {
+        constexpr std::uint64_t kPiece = 10000000000000000000u;
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%llu%019llu%019llu",
+                      static_cast<unsigned long long>(value / kPiece / kPiece),
+                      static_cast<unsigned long long>(value / kPiece % kPiece),
+                      static_cast<unsigned long long>(value % kPiece));
+        const std::string text = buffer;
+        const std::size_t first = text.find_first_not_of('0');
+        return first == std::string::npos ? std::string("0") : text.substr(first);
+    };
+    const auto big = [&decimal](UWide value) { return BigNatural::FromDecimal(decimal(value)); };
+    TestRandom random(128);
+    // Random values of any bit length up to `bits`.
+    const auto upTo = [&random](int bits) {
+        const UWide value = static_cast<UWide>(random.Next()) << 64 | random.Next();
+        const int length = random.Between(0, bits);
+        return length == 0 ? UWide{0} : value >> (128 - length);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const UWide a = upTo(128);
+        ASSERT_EQ(big(a).DecimalText(), decimal(a));
+        ASSERT_EQ(big(a).BitLength(), internal::BitLength(a));
+
+        const UWide narrow = upTo(96);
+        const auto factor = static_cast<std::uint32_t>(random.Next());
+        ASSERT_EQ(big(narrow).Times(factor), big(narrow * factor));
+        const int shift = random.Between(0, 32);
+        ASSERT_EQ(big(narrow).ShiftedLeft(shift), big(narrow << shift));
+
+        const UWide b = upTo(128);
+        ASSERT_EQ(big(a) <=> big(b), a <=> b);
+        const UWide low = a < b ? a : b;
+        const UWide high = a < b ? b : a;
+        ASSERT_EQ(big(high) - big(low), big(high - low));
+
+        const auto x = static_cast<std::uint64_t>(upTo(64));
+        const auto y = static_cast<std::uint64_t>(upTo(64));
+        ASSERT_EQ(big(x) * big(y), big(static_cast<UWide>(x) * y));
+
+        // A divisor large enough that the quotient fits in 64 bits.
+        const UWide divisor = (high >> 63) + 1 + upTo(64);
+        const BigNatural::LongDivision division = big(high).DividedBy(big(divisor));
+        ASSERT_EQ(division.quotient.ToUint64(), static_cast<std::uint64_t>(high / divisor));
+        ASSERT_EQ(division.remainder, big(high % divisor));
+    }
+    EXPECT_EQ(BigNatural::PowerOf(10, 40).DecimalText(), "1" + std::string(40, '0'));
+    EXPECT_EQ(BigNatural::PowerOf(5, 3).DecimalText(), "125");
+    EXPECT_EQ(BigNatural::PowerOf(3, 0).DecimalText(), "1");
+    EXPECT_EQ(BigNatural().DecimalText(), "0");
+    EXPECT_EQ(BigNatural::FromDecimal("000").DecimalText(), "0");
+    EXPECT_EQ(BigNatural::FromDecimal("1000000000000000000000").DecimalText(),
+              "1000000000000000000000");
 }
 
 // Doubles from all over the range, both signs, subnormals and the largest included.

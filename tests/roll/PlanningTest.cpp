@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "PlanningChecks.h"
 #include "calculation/RollCalculation.h"
 #include "calculation/RollFields.h"
 #include "extended/SoftExtended.h"
@@ -152,37 +153,78 @@ const Case kCases[] = {
     {PlanningMode::ThicknessForLabels,
      {{"Vnitrni", "-20"}, {"CilEtiket", "4108"}},
      {"0,120", "4109", "258,878", "0,121", "4074", "256,699"}},
+
+    // The defaults: 4000 labels on the box, 120 mm now, a step of 0,0001.
+    {PlanningMode::ThicknessFromLabels,
+     {},
+     {"0,1232", "4002", "252,134", "0,1233", "3998", "251,903", "1413", "89,040"}},
+    {PlanningMode::ThicknessFromLabels,
+     {{"EtiketNaKrabici", "4108"}},
+     {"0,1200", "4108", "258,836", "0,1201", "4105", "258,659", "1451", "91,431"}},
+    // the roll untouched: as many now as on the box
+    {PlanningMode::ThicknessFromLabels,
+     {{"EtiketNaKrabici", "4108"}, {"SoucasnyVnejsi", "200"}},
+     {"0,1200", "4108", "258,836", "0,1201", "4105", "258,659", "4108", "258,836"}},
+    {PlanningMode::ThicknessFromLabels,
+     {{"Vnejsi", "300"},
+      {"Vnitrni", "76"},
+      {"Roztec", "101,6"},
+      {"EtiketNaKrabici", "5000"},
+      {"VedleSebe", "2"},
+      {"Nabeh", "500"},
+      {"Dobeh", "300"},
+      {"SoucasnyVnejsi", "150"}},
+     {"0,2592", "5000", "254,830", "0,2593", "4994", "254,533", "974", "50,381"}},
+    // a roll used up to its core
+    {PlanningMode::ThicknessFromLabels,
+     {{"SoucasnyVnejsi", "20"}},
+     {"0,1232", "4002", "252,134", "0,1233", "3998", "251,903", "0", "0"}},
+    {PlanningMode::ThicknessFromLabels,
+     {{"Vnitrni", "-20"}, {"EtiketNaKrabici", "4108"}, {"KrokKalibrace", "0,001"}},
+     {"0,120", "4109", "258,878", "0,121", "4074", "256,699", "1451", "91,431"}},
+    {PlanningMode::ThicknessFromLength,
+     {},
+     {"0,1242", "250,094", "0,1243", "249,929", "1402", "88,338"}},
+    {PlanningMode::ThicknessFromLength,
+     {{"DelkaNaKrabici", "258,835"}},
+     {"0,1200", "258,836", "0,1201", "258,659", "1451", "91,431"}},
+    {PlanningMode::ThicknessFromLength,
+     {{"Vnejsi", "300"},
+      {"Vnitrni", "76"},
+      {"Roztec", "100"},
+      {"DelkaNaKrabici", "1000"},
+      {"SoucasnyVnejsi", "299,99"},
+      {"KrokKalibrace", "0,001"}},
+     {"0,066", "1001,679", "0,067", "986,798", "10016", "1001,626"}},
+
+    // The defaults: a pitch of 63 mm, 1 across, 450 m of ribbon, an order of 100000.
+    {PlanningMode::Ribbons, {}, {"7142", "15"}},
+    {PlanningMode::Ribbons, {{"VedleSebe", "2"}}, {"14284", "8"}},
+    // exact multiples and just below: 300 m of 30 mm is 10000 labels
+    {PlanningMode::Ribbons,
+     {{"Roztec", "30"}, {"DelkaPasky", "300"}, {"Zakazka", "10000"}},
+     {"10000", "1"}},
+    {PlanningMode::Ribbons,
+     {{"Roztec", "30"}, {"DelkaPasky", "300"}, {"Zakazka", "10001"}},
+     {"10000", "2"}},
+    {PlanningMode::Ribbons,
+     {{"Roztec", "30"}, {"DelkaPasky", "299,999999999999"}, {"Zakazka", "10000"}},
+     {"9999", "2"}},
+    {PlanningMode::Ribbons,
+     {{"Roztec", "30"}, {"DelkaPasky", "300"}, {"VedleSebe", "3"}, {"Zakazka", "90000"}},
+     {"30000", "3"}},
+    {PlanningMode::Ribbons,
+     {{"Roztec", "30"}, {"DelkaPasky", "300"}, {"VedleSebe", "3"}, {"Zakazka", "90001"}},
+     {"30000", "4"}},
+    // the digits as typed: a tenth of a millimetre is no double, 2999 labels in doubles
+    {PlanningMode::Ribbons,
+     {{"Roztec", "0,1"}, {"DelkaPasky", "0,3"}, {"Zakazka", "3000"}},
+     {"3000", "1"}},
+    {PlanningMode::Ribbons, {{"Roztec", "101,6"}, {"DelkaPasky", "304,8"}}, {"3000", "34"}},
+    {PlanningMode::Ribbons,
+     {{"Roztec", "1E-300"}, {"DelkaPasky", "1E300"}, {"Zakazka", "999999999999999999"}},
+     {"1" + std::string(603, '0'), "1"}},
 };
-
-// The whole labels in all that the labels mode gives for the roll at this outer diameter
-// or thickness, the others as set.
-template <class X>
-std::string LabelsAt(PlanningTexts texts, std::string_view field, const std::string& value,
-                     char separator) {
-    *texts.Text(field) = value;
-    const PlanningAnswer answer = BasicPlan<X>(PlanningMode::Labels, texts, separator);
-    return answer.results.empty() ? "0" : answer.results[1];
-}
-
-// Whether the forward calculation on the texts, at this field's value, ends with a length of
-// at least `metres` metres.
-template <class X>
-bool ForwardReachesLength(PlanningTexts texts, std::string_view field, const std::string& value,
-                          double metres, char separator) {
-    *texts.Text(field) = value;
-    texts.roll[field::kSpeed] = "1";
-    const BasicRollCalculation<X> calculation(texts.roll, separator);
-    return !calculation.Rejected() && calculation.Loop().end == LoopEnd::Left &&
-           calculation.Loop().state.lengthSum >= (X(metres) * X::FromUint64(1000)).ToDouble();
-}
-
-BigNatural Digits(const std::string& text) {
-    BigNatural number;
-    for (const char c : text) {
-        number = number.Times(10) + BigNatural::FromUint64(static_cast<std::uint64_t>(c - '0'));
-    }
-    return number;
-}
 
 TYPED_TEST(Planning, AnswersHeldAgainstTheLabelsModeAndTheForwardCalculation) {
     using X = TypeParam;
@@ -199,27 +241,11 @@ TYPED_TEST(Planning, AnswersHeldAgainstTheLabelsModeAndTheForwardCalculation) {
                 expected.push_back(WithPoint(text, separator));
             }
             ASSERT_EQ(answer.results, expected);
-            if (c.mode == PlanningMode::Labels) {
-                continue;
-            }
-            // The answer reaches the target, one step beside it does not.
-            const std::string_view field =
-                c.mode == PlanningMode::ThicknessForLabels ? "Tloustka" : "Vnejsi";
-            const std::string& at = answer.results[0];
-            const std::string& beside =
-                c.mode == PlanningMode::OuterForLength ? answer.results[2] : answer.results[3];
-            if (c.mode == PlanningMode::OuterForLength) {
-                const double metres =
-                    BasicParseNumber<X>(*TextsOf(c.settings, ',').Text("CilDelka"), ',');
-                EXPECT_TRUE(ForwardReachesLength<X>(texts, field, at, metres, separator));
-                EXPECT_FALSE(ForwardReachesLength<X>(texts, field, beside, metres, separator));
-                continue;
-            }
-            const BigNatural wanted = Digits(*TextsOf(c.settings, ',').Text("CilEtiket"));
-            EXPECT_EQ(LabelsAt<X>(texts, field, at, separator), answer.results[1]);
-            EXPECT_EQ(LabelsAt<X>(texts, field, beside, separator), answer.results[4]);
-            EXPECT_GE(Digits(answer.results[1]), wanted);
-            EXPECT_LT(Digits(answer.results[4]), wanted);
+            PlanningRequest request;
+            request.mode = c.mode;
+            request.texts = texts;
+            request.separator = separator;
+            ExpectHeldAgainstTheForwardCalculation<X>(request, answer);
         }
     }
     // The figure that the roll itself shows for the pitch, beside the 4108 above.
@@ -321,6 +347,43 @@ const UnreachedCase kUnreached[] = {
      "With a thickness of 9999999999999999,999 mm or less the length of the web would be beyond "
      "the range of numbers.",
      "Při tloušťce 9999999999999999,999 mm a tenčí by délka pásu přesáhla rozsah čísel."},
+    {PlanningMode::ThicknessFromLabels,
+     {{"EtiketNaKrabici", "5000000"}},
+     "Not even the thinnest label on the grid, 0,0001 mm, is enough: it gives only 4936778 "
+     "whole labels.",
+     "Ani nejtenčí etiketa na mřížce, 0,0001 mm, nestačí: dá jen 4936778 celých etiket."},
+    {PlanningMode::ThicknessFromLength,
+     {{"DelkaNaKrabici", "400000"}},
+     "Not even the thinnest label on the grid, 0,0001 mm, is enough: it gives only 311017,064 m "
+     "of web.",
+     "Ani nejtenčí etiketa na mřížce, 0,0001 mm, nestačí: dá jen 311017,064 m pásu."},
+    {PlanningMode::ThicknessFromLength,
+     {{"DelkaNaKrabici", "1E306"}},
+     "No web that long can be counted: its length is beyond the range of numbers.",
+     "Tak dlouhý pás nelze spočítat: jeho délka je mimo rozsah čísel."},
+    {PlanningMode::ThicknessFromLabels,
+     {{"Vnejsi", "20,0001"}, {"SoucasnyVnejsi", "20"}},
+     "Not even the thinnest label on the grid, 0,0001 mm, fits between the inner and the outer "
+     "diameter.",
+     "Ani nejtenčí etiketa na mřížce, 0,0001 mm, se mezi vnitřní a vnější průměr nevejde."},
+    // a roll measured larger now than when it was full
+    {PlanningMode::ThicknessFromLabels,
+     {{"SoucasnyVnejsi", "200,01"}},
+     "The outer diameter of the roll now, 200,01 mm, is above that of the full roll.",
+     "Vnější průměr role nyní, 200,01 mm, je větší než vnější průměr plné role."},
+    {PlanningMode::ThicknessFromLength,
+     {{"Roztec", "0"}, {"SoucasnyVnejsi", "300"}},
+     "The pitch of the labels must be above 0.",
+     "Rozteč etiket musí být větší než 0."},
+    {PlanningMode::Ribbons,
+     {{"DelkaPasky", "0,0629"}},
+     "The ribbon is shorter than the pitch of the labels, so no number of ribbons fills the "
+     "order.",
+     "Páska je kratší než rozteč etiket, zakázku nesplní žádný počet pásek."},
+    {PlanningMode::Ribbons,
+     {{"Roztec", "-63"}},
+     "The pitch of the labels must be above 0.",
+     "Rozteč etiket musí být větší než 0."},
 };
 
 TYPED_TEST(Planning, TargetsThatCannotBeMet) {
@@ -395,13 +458,13 @@ TYPED_TEST(Planning, InputsThatCannotBeRead) {
             BasicPlan<X>(c.mode, texts, ',');
             ADD_FAILURE() << "no error";
         } catch (const PlanningError& error) {
-            EXPECT_EQ(error.Input(), PlanningInputIndex(c.identifier));
+            EXPECT_EQ(error.Identifier(), c.identifier);
             EXPECT_EQ(error.Message(), c.english);
             EXPECT_EQ(error.Texts().english, c.english);
             // The Czech message quotes the text as typed too.
             EXPECT_TRUE(error.Texts().czech.starts_with("'" + std::string(c.text) + "' "));
             EXPECT_NE(error.Texts().czech, error.Texts().english);
-            EXPECT_EQ(CheckPlanningInput(error.Input(), c.text, ','), error.Texts());
+            EXPECT_EQ(CheckPlanningInput(error.Identifier(), c.text, ','), error.Texts());
         }
     }
     // An input that the mode does not read may hold anything.
@@ -437,7 +500,7 @@ TEST(PlanningTables, EveryModeNamesItsInputsAndResults) {
             input.caption.find(" [" + std::string(input.unit) + "]") != std::string_view::npos,
             !input.unit.empty());
         for (const char separator : {',', '.', ';'}) {
-            EXPECT_EQ(CheckPlanningInput(*PlanningInputIndex(input.identifier),
+            EXPECT_EQ(CheckPlanningInput(input.identifier,
                                          WithSeparator(input.defaultText, separator), separator),
                       std::nullopt);
         }
@@ -480,10 +543,24 @@ TEST(PlanningTables, EveryModeNamesItsInputsAndResults) {
         EXPECT_FALSE(own.contains("Rychlost"));
         if (mode.mode == PlanningMode::ThicknessForLabels) {
             EXPECT_FALSE(own.contains("Tloustka"));
-        } else if (mode.mode != PlanningMode::Labels) {
+        } else if (mode.mode == PlanningMode::OuterForLabels ||
+                   mode.mode == PlanningMode::OuterForLength) {
             EXPECT_FALSE(own.contains("Vnejsi"));
         }
+        if (!mode.answers.empty()) {
+            EXPECT_TRUE(FieldIndex(mode.answers).has_value());
+            EXPECT_FALSE(own.contains(mode.answers));
+        }
+        // The pitch's parts stand in its place.
+        const std::vector<std::string_view> parts = InputsOf(mode.mode, PitchForm::LabelAndGap);
+        EXPECT_EQ(std::count(parts.begin(), parts.end(), "Roztec"), 0);
+        EXPECT_EQ(std::count(parts.begin(), parts.end(), "Mezera"), own.contains("Roztec") ? 1 : 0);
+        EXPECT_EQ(parts.size(), own.size() + (own.contains("Roztec") ? 1 : 0));
+        inputsUsed.insert(parts.begin(), parts.end());
     }
+    EXPECT_EQ(InputsOf(PlanningMode::Ribbons, PitchForm::LabelAndGap),
+              (std::vector<std::string_view>{"DelkaEtikety", "Mezera", "VedleSebe", "DelkaPasky",
+                                             "Zakazka"}));
     EXPECT_EQ(inputsUsed.size(), kPlanningInputCount + kFieldCount - 1);
     EXPECT_EQ(resultsUsed.size(), kPlanningResultCount);
     for (const PlanningResultDescription& result : kPlanningResults) {

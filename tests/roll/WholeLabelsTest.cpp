@@ -16,6 +16,7 @@
 #include "extended/SoftExtended.h"
 #include "extended/WideInteger.h"
 #include "planning/WholeLabels.h"
+#include "text/ExactDecimal.h"
 #if TUVEK_NATIVE_EXTENDED
 #include "extended/NativeExtended.h"
 #endif
@@ -174,13 +175,44 @@ TEST(WholeLabels, LanesAndRollsForAnOrder) {
         {999'999'999'999'999'999u, 2, 500'000'000'000'000'000u},
     };
     for (const Case& c : rolls) {
-        EXPECT_EQ(RollsForOrder(c.a, BigNatural::FromUint64(c.b)), c.ceiling)
+        EXPECT_EQ(PiecesForOrder(c.a, BigNatural::FromUint64(c.b)), c.ceiling)
             << c.a << " / " << c.b;
     }
-    EXPECT_EQ(RollsForOrder(5, BigNatural()), std::nullopt);
+    EXPECT_EQ(PiecesForOrder(5, BigNatural()), std::nullopt);
     // A roll of more labels than 64 bits count fills any order.
-    EXPECT_EQ(RollsForOrder(999'999'999'999'999'999u, BigNatural::FromUint64(1).ShiftedLeft(80)),
+    EXPECT_EQ(PiecesForOrder(999'999'999'999'999'999u, BigNatural::FromUint64(1).ShiftedLeft(80)),
               1u);
+}
+
+// Labels on a ribbon: the floor of the exact quotient of two decimals, at exact multiples,
+// a hair below them and with exponents far apart.
+TEST(WholeLabels, OfDecimals) {
+    struct Case {
+        const char* length;
+        const char* pitch;
+        std::string floor;
+    };
+    const Case cases[] = {
+        {"450000", "63", "7142"},
+        {"300000", "30", "10000"},
+        {"299999,999999999", "30", "9999"},
+        {"300000,000000001", "30", "10000"},
+        {"304800", "101,6", "3000"},
+        {"304799,9999999999999999999999", "101,6", "2999"},
+        {"300", "0,1", "3000"},
+        {"0,3", "0,1", "3"},
+        {"62,9", "63", "0"},
+        {"63", "63", "1"},
+        {"1E303", "1E-300", "1" + std::string(603, '0')},
+        {"1", "3E20", "0"},
+        {"6,0E20", "3", "2" + std::string(20, '0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.length) + " / " + c.pitch);
+        EXPECT_EQ(WholeLabels(*ExactDecimal::Read(c.length, ','), *ExactDecimal::Read(c.pitch, ','))
+                      .DecimalText(),
+                  c.floor);
+    }
 }
 
 }  // namespace
