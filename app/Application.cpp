@@ -10,10 +10,10 @@
 
 #include "Base.h"
 #include "DecimalSeparator.h"
-#include "Exception.h"
-#include "FloatingPointEnvironment.h"
 #include "HandlerGuard.h"
 #include "UpDown.h"
+#include "extended/Exception.h"
+#include "extended/FloatingPointEnvironment.h"
 
 namespace tuvek {
 

@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "FloatingPointEnvironment.h"
 #include "LiteralLoop.h"
-#include "NumberText.h"
-#include "RollCalculation.h"
 #include "RollCommand.h"
-#include "RollLoop.h"
+#include "calculation/RollCalculation.h"
+#include "extended/FloatingPointEnvironment.h"
+#include "loop/RollLoop.h"
+#include "text/NumberText.h"
 
 namespace {
 

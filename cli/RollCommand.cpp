@@ -11,9 +11,9 @@
 #include <system_error>
 #include <utility>
 
-#include "Exception.h"
-#include "RollCalculation.h"
-#include "SeparatorRule.h"
+#include "calculation/RollCalculation.h"
+#include "extended/Exception.h"
+#include "text/SeparatorRule.h"
 
 namespace tuvek {
 

@@ -9,9 +9,9 @@
 
 #include "FileInput.h"
 #include "FileOutput.h"
-#include "FloatingPointEnvironment.h"
 #include "RollCommand.h"
 #include "UserDecimalPoint.h"
+#include "extended/FloatingPointEnvironment.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // What every fuzz target does once before its first input: the calculating thread gets the
 // floating-point set-up that the programs give theirs.
-#include "FloatingPointEnvironment.h"
+#include "extended/FloatingPointEnvironment.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     tuvek::SetUpFloatingPointEnvironment();

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "Exception.h"
-#include "NumberText.h"
-#include "SeparatorRule.h"
+#include "extended/Exception.h"
+#include "text/NumberText.h"
+#include "text/SeparatorRule.h"
 
 namespace {
 

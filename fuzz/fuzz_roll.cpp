@@ -16,10 +16,10 @@
 #include <string>
 #include <string_view>
 
-#include "Exception.h"
 #include "LiteralLoop.h"
-#include "RollCalculation.h"
-#include "RollLoop.h"
+#include "calculation/RollCalculation.h"
+#include "extended/Exception.h"
+#include "loop/RollLoop.h"
 
 namespace {
 

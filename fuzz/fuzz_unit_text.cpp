@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "Exception.h"
-#include "NumberText.h"
+#include "extended/Exception.h"
+#include "text/NumberText.h"
 #include "text/UnitText.h"
 
 namespace {

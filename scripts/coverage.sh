@@ -7,7 +7,7 @@
 # under "Missing" the lines of any branch that no test takes. None can take these:
 # - RotationProduct.h, the calls that pass a bool on (AppendExcursion and AppendPower in
 #   Append, FitCopies in AppendPower): gcovr 5.2 still counts their exception edges (gcov -b
-#   on build/coverage/roll/CMakeFiles/tuvek_roll.dir/RegionSum.cpp.o marks them "(throw)").
+#   on build/coverage/roll/CMakeFiles/tuvek_roll.dir/loop/RegionSum.cpp.o marks them "(throw)").
 # - RotationProduct.h, the asserts: the branch where one fails.
 # - RotationProduct.h, BuildAbove's sort: `at > 0` never fails, as cuts[0] is 0, the least.
 # - RotationProduct.h, AppendPower's descent into the copy below (`k < pieces` never fails,
@@ -37,7 +37,7 @@ cmake --build --preset coverage -j "$jobs" --target tuvek_roll_tests
 find build/coverage -name '*.gcda' -delete
 build/coverage/tests/roll/tuvek_roll_tests --gtest_brief=1
 
-files=(-f 'roll/(RegionSum|LoopRuns|RollLoop)\.cpp' -f 'roll/(RotationProduct|WideInteger)\.h')
+files=(-f 'roll/loop/(RegionSum|LoopRuns|RollLoop)\.cpp' -f 'roll/(loop/RotationProduct|extended/WideInteger)\.h')
 echo "== every branch"
 gcovr -r . build/coverage "${files[@]}" -b 2>/dev/null
 echo "== without the branches for exceptions and for code that cannot run"

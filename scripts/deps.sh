@@ -12,7 +12,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
 )
-web=(emscripten node-acorn python3)
+web=(emscripten node-acorn python3 librsvg2-bin)
 tests=(
     "${web[@]}" chromium chromium-driver python3-selenium googletest
     clang clang-format clang-tidy libclang-rt-14-dev libgmp-dev
@@ -20,6 +20,9 @@ tests=(
     desktop-file-utils appstream dpkg-dev file man-db lintian
     g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine wine64
 )
+# npm installs the web page's test tools (axe-core). Debian's package npm goes with Debian's
+# nodejs; a nodejs from elsewhere may bring npm itself and conflict with the package.
+command -v npm >/dev/null || tests+=(npm)
 while [ $# -gt 0 ]; do
     case "$1" in
         --web) packages+=("${web[@]}") ;;

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds Tuvek and runs every test: the release build (core, command line, window,
 # packaging), the web page in headless Chromium against the release build's tuvek-roll, the
-# software extended-precision build, the core under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the core and the command line cross-built for 64-bit Arm
-# (run under qemu-user) and for Windows (run under Wine), and a short run of each fuzz
-# target. TUVEK_JOBS caps the parallel jobs (all processors by default).
+# build with the software extended type and the two-word 128-bit integers, the core under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the core and the command line cross-built
+# for 64-bit Arm (run under qemu-user) and for Windows (run under Wine), and a short run of
+# each fuzz target. TUVEK_JOBS caps the parallel jobs (all processors by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --tests
@@ -24,7 +24,7 @@ step "style: clang-format and the naming rule"
 # The layout of every tracked source is what .clang-format gives, and every name follows
 # the rule in .clang-tidy, read with the release build's compile commands (and the files
 # that its build generates).
-git ls-files '*.h' '*.cpp' '*.js' | xargs clang-format --dry-run --Werror
+git ls-files '*.h' '*.cpp' '*.js' '*.mjs' | xargs clang-format --dry-run --Werror
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs" >/dev/null
 git ls-files 'roll/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'cli/*.cpp' 'bench/*.cpp' 'tools/*.cpp' \
@@ -38,7 +38,7 @@ trap 'WINEPREFIX="$PWD/build/mingw/wine" wineserver -k 2>/dev/null || true' EXIT
 
 # default: the release build (core, command line, window, packaging); web: the page in
 # headless Chromium against the release build's tuvek-roll; soft: the software extended
-# type; asan: the core and the command line under the sanitizers; aarch64 and mingw: the
+# type and the two-word 128-bit integers; asan: the core and the command line under the sanitizers; aarch64 and mingw: the
 # core and the command line cross-built, under qemu-user and Wine.
 for preset in default web soft asan aarch64 mingw; do
     step "preset $preset"

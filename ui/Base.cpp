@@ -35,10 +35,10 @@
 #include "MakerDetails.h"
 #include "MnemonicButton.h"
 #include "MouseLabel.h"
-#include "NumberText.h"
 #include "ResultLabel.h"
-#include "RollFields.h"
 #include "UpDown.h"
+#include "calculation/RollFields.h"
+#include "text/NumberText.h"
 
 // The icon lives in a static library, whose resources the linker would otherwise drop;
 // Q_INIT_RESOURCE must be used outside any namespace.

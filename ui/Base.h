@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <functional>
 
-#include "RollCalculation.h"
 #include "UpDown.h"
+#include "calculation/RollCalculation.h"
 
 class QGroupBox;
 class QLabel;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <string_view>
 
-#include "SeparatorRule.h"
+#include "text/SeparatorRule.h"
 
 namespace tuvek {
 

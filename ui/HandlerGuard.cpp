@@ -4,7 +4,7 @@
 #include <exception>
 #include <new>
 
-#include "Exception.h"
+#include "extended/Exception.h"
 
 namespace tuvek {
 

@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "RollCalculation.h"
+#include "calculation/RollCalculation.h"
 
 namespace tuvek {
 

@@ -2,15 +2,16 @@
 // calculation and the step of a field, on the same core as the window.
 //
 // Texts cross as UTF-8 in the module's memory. The page asks for an input buffer, writes
-// its texts into it one after another and passes their lengths; every reply is a text of
+// its texts into it one after another and passes their lengths, for the calculation in the
+// array of lengths, one for each field of kRollFields; every reply is a text of
 // tab-separated fields that stays valid until the next call:
 //
-//   "R\t<length>\t<labels>\t<turns>\t<time>"   the four results
+//   "R\t<length>\t<labels>\t<turns>\t<time>"   the results, in the order of kRollResults
 //   "I\t∞\t∞\t∞\t∞"                            the roll would never end
 //   "S\t<text>"                                a step's new field text
 //   "E\t<message>"                             an error, e.g. "E\tFloating point overflow"
 //
-//   TuvekCalculate(3, 2, 4, 2, 3, ',') on "200" "20" "0,12" "63" "100"
+//   TuvekCalculate(',') on "200" "20" "0,12" "63" "100", lengths {3, 2, 4, 2, 3}
 //       "R\t258,836\t4108,5\t749,0\t43,14"
 //   TuvekStep(4, -0.1, ',') on "0,12"   "S\t0,02"
 //   TuvekStep(5, 1.0, ',') on "1E400"   "E\tFloating point overflow"
@@ -19,16 +20,18 @@
 //   TuvekSeparator(1) on ","            ','
 //   TuvekSeparator(2) on "\xD9\xAB"     '.'  (the Arabic decimal separator)
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "Exception.h"
-#include "FloatingPointEnvironment.h"
-#include "NumberText.h"
-#include "RollCalculation.h"
-#include "SeparatorRule.h"
+#include "calculation/RollCalculation.h"
+#include "extended/Exception.h"
+#include "extended/FloatingPointEnvironment.h"
+#include "text/NumberText.h"
+#include "text/SeparatorRule.h"
 
 #define TUVEK_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -37,6 +40,11 @@ namespace {
 std::vector<char>& Input() {
     static std::vector<char> input;
     return input;
+}
+
+std::array<std::uint32_t, tuvek::kFieldCount>& Lengths() {
+    static std::array<std::uint32_t, tuvek::kFieldCount> lengths{};
+    return lengths;
 }
 
 const char* Reply(std::string text) {
@@ -61,28 +69,29 @@ TUVEK_EXPORT(TuvekInput) char* TuvekInput(std::size_t size) {
     return Input().data();
 }
 
-// The five field texts, in the order outer, inner, thickness, pitch, speed, lie one after
-// another in the input buffer with the given lengths. Gives the results or the error.
-TUVEK_EXPORT(TuvekCalculate)
-const char* TuvekCalculate(std::size_t outer, std::size_t inner, std::size_t thickness,
-                           std::size_t pitch, std::size_t speed, char separator) {
+// The array of the fields' lengths for the next calculation, kFieldCount of them in the
+// order of kRollFields. It stays where it is.
+TUVEK_EXPORT(TuvekLengths) std::uint32_t* TuvekLengths() {
+    return Lengths().data();
+}
+
+// The field texts, in the order of kRollFields, lie one after another in the input buffer
+// with the lengths in TuvekLengths. Gives the results or the error.
+TUVEK_EXPORT(TuvekCalculate) const char* TuvekCalculate(char separator) {
     tuvek::SetUpFloatingPointEnvironment();
     const char* next = Input().data();
-    const auto take = [&next](std::size_t length) {
-        std::string text(next, length);
-        next += length;
-        return text;
-    };
     tuvek::RollTexts texts;
-    texts[tuvek::field::kOuter] = take(outer);
-    texts[tuvek::field::kInner] = take(inner);
-    texts[tuvek::field::kThickness] = take(thickness);
-    texts[tuvek::field::kPitch] = take(pitch);
-    texts[tuvek::field::kSpeed] = take(speed);
+    for (std::size_t field = 0; field < texts.size(); ++field) {
+        texts[field].assign(next, Lengths()[field]);
+        next += Lengths()[field];
+    }
     try {
         const tuvek::RollResults results = tuvek::CalculateRoll(texts, separator);
-        return Reply(std::string(results.neverEnds ? "I" : "R") + '\t' + results.length + '\t' +
-                     results.labels + '\t' + results.turns + '\t' + results.time);
+        std::string reply(results.neverEnds ? "I" : "R");
+        for (const std::string& text : results.Texts()) {
+            reply += '\t' + text;
+        }
+        return Reply(reply);
     } catch (const tuvek::Exception& error) {
         return ErrorReply(error);
     }

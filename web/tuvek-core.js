@@ -1,27 +1,20 @@
 // The roll's calculation and the step of a field, from the core compiled to WebAssembly
-// (tuvek.wasm, built from web/RollExports.cpp), and the loop of the workers that calculate
-// for the page.
+// (tuvek.wasm, built from web/RollExports.cpp).
 //
-// The page imports this file as a module; its workers run the same text, which the page
-// fetches once and starts each worker from (a blob), so that starting a worker later needs
-// no network. The file therefore imports nothing.
+// The page calls it on its own thread, after every keystroke: the core settles every roll
+// at once (a roll of 9e15 passes, or one that never ends, takes about a millisecond), so a
+// worker would only add the wait for its reply.
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// One of the page's own files, or an error that names it.
-export async function fetchFile(url) {
+// Fetches and compiles the module; an error names the file.
+export async function compileCore(url) {
     const response = await fetch(url);
     if (!response.ok) {
         throw new Error(`${url}: ${response.status} ${response.statusText}`);
     }
-    return response;
-}
-
-// Fetches and compiles the module once; a compiled module can be sent to workers, which
-// then only instantiate it.
-export async function compileCore(url) {
-    return WebAssembly.compile(await (await fetchFile(url)).arrayBuffer());
+    return WebAssembly.compile(await response.arrayBuffer());
 }
 
 // What the module may import: the news that its memory grew, which needs nothing (every
@@ -40,37 +33,51 @@ function importsOf(module) {
     return imports;
 }
 
+function instantiate(module) {
+    const instance = new WebAssembly.Instance(module, importsOf(module));
+    instance.exports._initialize();
+    return instance.exports;
+}
+
 export class RollCore {
-    static async create(module) {
-        const instance = await WebAssembly.instantiate(module, importsOf(module));
-        instance.exports._initialize();
-        return new RollCore(instance.exports);
+    // The core of a compiled module (compileCore).
+    constructor(module) {
+        this.module_ = module;
+        this.exports_ = instantiate(module);
     }
 
-    constructor(exports) { this.exports_ = exports; }
-
-    // The five field texts (outer, inner, thickness, pitch, speed) and the decimal
-    // separator give {results: {length, labels, turns, time, neverEnds}} or
-    // {error: message}, e.g. {error: 'Floating point overflow'}.
+    // The field texts, one for each field of the table (outer, inner, thickness, pitch,
+    // speed), and the decimal separator
+    // give {results: {texts, neverEnds}} with the result texts in the order of the results
+    // (length, labels, turns, time), {error: message} for the core's own error, or
+    // {fault: message} where the module itself failed (a trap), e.g.
+    //   calculate(['200', '20', '0,12', '63', '100'], ',')
+    //       {results: {texts: ['258,836', '4108,5', '749,0', '43,14'], neverEnds: false}}
+    //   calculate(['1E309', '20', '0,12', '63', '100'], ',')
+    //       {error: 'Floating point overflow'}
     calculate(texts, separator) {
-        const lengths = this.writeInput_(texts);
-        const {kind, body} =
-            this.readReply_(this.exports_.TuvekCalculate(...lengths, separator.charCodeAt(0)));
-        if (kind === 'E') {
-            return {error: body};
-        }
-        const [length, labels, turns, time] = body.split('\t');
-        return {results: {length, labels, turns, time, neverEnds: kind === 'I'}};
+        return this.call_(texts, (lengths) => {
+            new Uint32Array(
+                this.exports_.memory.buffer, this.exports_.TuvekLengths(), lengths.length)
+                .set(lengths);
+            const {kind, body} =
+                this.readReply_(this.exports_.TuvekCalculate(separator.charCodeAt(0)));
+            if (kind === 'E') {
+                return {error: body};
+            }
+            return {results: {texts: body.split('\t'), neverEnds: kind === 'I'}};
+        });
     }
 
-    // What a step button writes into its field: {text} or {error}.
+    // What a step button writes into its field: {text}, {error} or {fault}.
     //   step('0,12', -0.1, ',')   {text: '0,02'}
     //   step('1E400', 1, ',')     {error: 'Floating point overflow'}
     step(text, step, separator) {
-        const [length] = this.writeInput_([text]);
-        const {kind, body} =
-            this.readReply_(this.exports_.TuvekStep(length, step, separator.charCodeAt(0)));
-        return kind === 'E' ? {error: body} : {text: body};
+        return this.call_([text], ([length]) => {
+            const {kind, body} =
+                this.readReply_(this.exports_.TuvekStep(length, step, separator.charCodeAt(0)));
+            return kind === 'E' ? {error: body} : {text: body};
+        });
     }
 
     // The decimal separator for the browser's decimal symbol, by the number texts' rule:
@@ -78,8 +85,29 @@ export class RollCore {
     //   separatorOf(',')   ','
     //   separatorOf('٫')   '.'  (the Arabic decimal separator)
     separatorOf(decimalSymbol) {
-        const [length] = this.writeInput_([decimalSymbol]);
-        return String.fromCharCode(this.exports_.TuvekSeparator(length));
+        const reply = this.call_(
+            [decimalSymbol],
+            ([length]) => ({
+                separator: String.fromCharCode(this.exports_.TuvekSeparator(length)),
+            }));
+        return reply.separator ?? '.';
+    }
+
+    // Writes the texts into the module's input buffer and makes the call. A trap, or a C++
+    // exception that the entry points do not catch (std::bad_alloc), leaves the module's
+    // stack and heap as they were at that moment: the call gives {fault} with the reason,
+    // and the next one starts on a fresh instance of the module.
+    call_(texts, call) {
+        try {
+            return call(this.writeInput_(texts));
+        } catch (error) {
+            if (!(error instanceof WebAssembly.RuntimeError ||
+                  error instanceof WebAssembly.Exception)) {
+                throw error;
+            }
+            this.exports_ = instantiate(this.module_);
+            return {fault: error.message ?? 'uncaught exception'};
+        }
     }
 
     // Writes the texts one after another into the module's input buffer; gives their
@@ -104,30 +132,4 @@ export class RollCore {
         const reply = decoder.decode(memory.subarray(address, memory.indexOf(0, address)));
         return {kind: reply[0], body: reply.slice(2)};
     }
-}
-
-// In a worker: the page sends the compiled module first, then one request at a time,
-//   {id, texts: [outer, inner, thickness, pitch, speed], separator}
-// and hears back {id, results} or {id, error}. A request that the page no longer needs is
-// not answered: the page ends the whole worker, whatever it is walking, and asks another.
-function serveCalculations() {
-    let core = null;
-    self.onmessage = async ({data}) => {
-        if (data.module) {
-            core = RollCore.create(data.module);
-            return;
-        }
-        const {id, texts, separator} = data;
-        let reply;
-        try {
-            reply = (await core).calculate(texts, separator);
-        } catch (error) {
-            reply = {error: String(error.message ?? error)};
-        }
-        self.postMessage({id, ...reply});
-    };
-}
-
-if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) {
-    serveCalculations();
 }

@@ -1,21 +1,23 @@
 // The page's behaviour: the window's fields, step buttons and results, on the core in
-// WebAssembly (tuvek-core.js). The calculation runs on a worker; the steps, which are
-// quick, run here.
+// WebAssembly (tuvek-core.js), in Czech or English (tuvek-texts.js), with the service
+// worker that lets it open without a network.
 
-import {compileCore, fetchFile, RollCore} from './tuvek-core.js';
+import {compileCore, RollCore} from './tuvek-core.js';
+import {kDefaultResults, kFields, kResults} from './tuvek-fields.js';
+import {kTexts, languageOf, otherLanguage} from './tuvek-texts.js';
 
-// The texts that the page shows beside those of index.html, as the window shows them.
-const kNeverEndsToolTip =
-    'Tloušťka etikety je vůči průměrům role příliš malá, role by nikdy neskončila.';
-const kBusyText = 'Počítám…';
-const kLoadFailedText = 'Výpočet se nepodařilo spustit: ';
-
-// A calculation that has not answered after this long shows kBusyText in the results.
-const kBusyDelayMs = 150;
 // A held arrow steps again after this delay, and then at this interval (the repeat of a
 // spin box in Qt's styles, which the window's step buttons follow).
 const kRepeatDelayMs = 500;
 const kRepeatIntervalMs = 150;
+// The bounds of a step button's counter: it reports at most this many more presses one
+// way than the other, as the window's step buttons do.
+const kMaxPosition = 30000;
+// The rolls that warm the core up in idle time once it is there. The browser runs a new
+// module in its baseline tier and compiles what runs most in its optimizing tier: this many
+// rolls of the defaults take about 30 ms and halve the time of the first keys' calculation
+// (0.2 to 0.1 ms, measured in headless Chromium).
+const kWarmUpRolls = 600;
 
 // The decimal symbol of the browser's preferred languages, Czech when it names none; the
 // core's rule makes the separator of it (RollCore.separatorOf).
@@ -34,12 +36,6 @@ export function decimalSymbolOf(languages) {
     return decimal ? decimal.value : '';
 }
 
-// A script's text, fetched once, as a blob that workers start from.
-async function blobOf(url) {
-    const text = await (await fetchFile(url)).text();
-    return URL.createObjectURL(new Blob([text], {type: 'text/javascript'}));
-}
-
 // The error box's text, as the window words it: the message and a full stop, unless its
 // last character is a full stop or comes before one in ASCII (a blank, '!', ',' or '-').
 // A message that comes from the core never has one ('Floating point overflow').
@@ -48,65 +44,43 @@ function alertText(message) {
     return ending > 0x2e ? message + '.' : message;
 }
 
-// Runs calculations on a worker. A request made while another is under way supersedes it:
-// that worker is ended at once, whatever it is walking, and a spare one started in
-// advance takes the new request, so no roll ever holds up the next keystroke. Workers
-// start from the text of tuvek-core.js, which the page has in memory (workerUrl, a blob).
-class Calculator {
-    constructor(module, workerUrl, onReply) {
-        this.module_ = module;
-        this.workerUrl_ = workerUrl;
-        this.onReply_ = onReply;
-        this.pending_ = 0;
-        this.lastId_ = 0;
-        this.worker_ = this.startWorker_();
-        this.spare_ = this.startWorker_();
-    }
-
-    request(texts, separator) {
-        if (this.pending_ !== 0) {
-            this.worker_.terminate();
-            this.worker_ = this.spare_;
-            this.spare_ = this.startWorker_();
-        }
-        this.pending_ = ++this.lastId_;
-        this.worker_.postMessage({id: this.pending_, texts, separator});
-    }
-
-    startWorker_() {
-        const worker = new Worker(this.workerUrl_, {type: 'module'});
-        worker.onmessage = ({data}) => this.receive_(worker, data);
-        worker.onerror = (event) => {
-            event.preventDefault();
-            this.receive_(
-                worker, {id: this.pending_, error: kLoadFailedText + (event.message ?? 'worker')});
-        };
-        worker.postMessage({module: this.module_});
-        return worker;
-    }
-
-    receive_(worker, reply) {
-        if (worker !== this.worker_ || reply.id !== this.pending_) {
-            return;
-        }
-        this.pending_ = 0;
-        this.onReply_(reply);
-    }
-}
-
 // A step button, the pair of arrows beside a field. A press steps at once; a held arrow
 // repeats while the pointer stays on it. It takes no focus: Up, Down, Page Up and Page Down
-// in the field press it from the keyboard.
+// in the field press it from the keyboard (press()).
+//
+// It counts its presses from -kMaxPosition to kMaxPosition: a press that would move the
+// counter past a bound does nothing, and a press whose step fails has moved it all the same.
+// Its arrows do nothing until it is enabled (they are marked aria-disabled until then).
 class UpDown {
     // onStep(direction, pointerType) steps the field by +1 or -1 steps and says whether it
     // could; an error ends a held press.
     constructor(element, onStep) {
+        this.element_ = element;
         this.onStep_ = onStep;
+        this.enabled_ = false;
+        this.position_ = 0;
         this.held_ = null;
         this.timer_ = 0;
         for (const [selector, direction] of [['.up', 1], ['.down', -1]]) {
             this.listen_(element.querySelector(selector), direction);
         }
+    }
+
+    enable() {
+        this.enabled_ = true;
+        for (const arrow of this.element_.querySelectorAll('button')) {
+            arrow.removeAttribute('aria-disabled');
+        }
+    }
+
+    // One press, up (1) or down (-1): false where its step failed.
+    press(direction, pointerType) {
+        const position = this.position_ + direction;
+        if (!this.enabled_ || Math.abs(position) > kMaxPosition) {
+            return true;
+        }
+        this.position_ = position;
+        return this.onStep_(direction, pointerType);
     }
 
     listen_(arrow, direction) {
@@ -127,7 +101,7 @@ class UpDown {
             };
             arrow.classList.add('pressed');
             this.timer_ = setTimeout(() => this.repeat_(), kRepeatDelayMs);
-            if (!this.onStep_(direction, event.pointerType)) {
+            if (!this.press(direction, event.pointerType)) {
                 this.release_();
             }
         });
@@ -152,7 +126,7 @@ class UpDown {
         // that was given the focus some other way.
         arrow.addEventListener('click', (event) => {
             if (event.detail === 0) {
-                this.onStep_(direction, '');
+                this.press(direction, '');
             }
         });
         // A long touch on an arrow is a held press, not a request for a menu.
@@ -165,7 +139,7 @@ class UpDown {
             return;
         }
         this.timer_ = setTimeout(() => this.repeat_(), kRepeatIntervalMs);
-        if (held.onArrow && !this.onStep_(held.direction, held.pointerType)) {
+        if (held.onArrow && !this.press(held.direction, held.pointerType)) {
             this.release_();
         }
     }
@@ -179,52 +153,106 @@ class UpDown {
     }
 }
 
-// The page itself: five fields, their step buttons, four results and the alert.
+// The page itself: five fields, their step buttons, four results, the alert and the switch
+// of the language.
+//
+// It shows the defaults' results at once where the build has them for the browser's
+// decimal symbol (kDefaultResults, from the core), and meanwhile loads the core: what is
+// typed before it is there marks the results busy until it answers, and the step buttons
+// step once it is there.
 class RollPage {
     constructor(document) {
-        this.fields_ = [...document.querySelectorAll('.field input')];
+        this.document_ = document;
+        this.fields_ =
+            kFields.map((description) => ({
+                            description,
+                            input: document.getElementById('Edit' + description.id),
+                            caption: document.getElementById('Caption' + description.id),
+                            stepGroup: document.getElementById('UpDown' + description.id),
+                        }));
         this.results_ = document.getElementById('Results');
-        this.labels_ = ['LabelDelka', 'LabelEtiket', 'LabelOtacek', 'LabelCas'].map(
-            (id) => document.getElementById(id));
+        this.labels_ = kResults.map((description) => ({
+                                        description,
+                                        label: document.getElementById('Label' + description.id),
+                                        caption: document.getElementById('Caption' + description.id)
+                                    }));
         this.alert_ = document.getElementById('Alert');
+        this.languageSwitch_ = document.getElementById('Language');
         this.separator_ = '';
+        this.defaultsWritten_ = false;
         this.completed_ = null;
-        this.busyTimer_ = 0;
+        this.title_ = '';
         this.core_ = null;
-        this.calculator_ = null;
 
+        this.showLanguage_(languageOf(navigator.languages ?? []));
+        this.languageSwitch_.hidden = false;
+        this.languageSwitch_.addEventListener(
+            'click', () => this.showLanguage_(otherLanguage(this.document_.documentElement.lang)));
         // A change of the browser's language changes the separator for the next reading,
         // and rewrites nothing, as a change of the locale does in the window.
         window.addEventListener('languagechange', () => this.readSeparator_());
         for (const field of this.fields_) {
-            new UpDown(
-                field.parentElement.querySelector('.updown'),
+            const {input} = field;
+            const upDown = new UpDown(
+                field.stepGroup,
                 (direction, pointerType) => this.step_(field, direction, pointerType));
-            field.addEventListener('input', () => this.recalculate_());
-            field.addEventListener('keydown', (event) => {
+            field.upDown = upDown;
+            input.addEventListener('input', () => this.recalculate_());
+            input.addEventListener('keydown', (event) => {
                 const direction = {ArrowUp: 1, PageUp: 1, ArrowDown: -1, PageDown: -1}[event.key];
                 if (direction === undefined || event.altKey || event.ctrlKey || event.metaKey ||
                     event.shiftKey || event.isComposing) {
                     return;
                 }
                 event.preventDefault();
-                this.step_(field, direction, '');
+                upDown.press(direction, '');
             });
+        }
+
+        const known = kDefaultResults[decimalSymbolOf(navigator.languages ?? [])];
+        if (known && this.fields_.every(({input}) => input.value === input.defaultValue)) {
+            this.separator_ = known.separator;
+            this.writeDefaults_();
+            this.show_({results: known.results});
         }
     }
 
-    async start(wasmUrl, coreUrl) {
+    async start(wasmUrl, serviceWorkerUrl) {
         try {
-            const [module, workerUrl] = await Promise.all([compileCore(wasmUrl), blobOf(coreUrl)]);
-            this.core_ = await RollCore.create(module);
-            this.readSeparator_();
-            this.calculator_ = new Calculator(module, workerUrl, (reply) => this.show_(reply));
+            this.core_ = new RollCore(await compileCore(wasmUrl));
         } catch (error) {
-            this.showAlert_(kLoadFailedText + error.message);
+            this.showAlert_(this.texts_.loadFailed + error.message);
             this.results_.setAttribute('aria-busy', 'false');
             return;
         }
-        this.recalculate_();
+        this.readSeparator_();
+        this.writeDefaults_();
+        for (const {upDown} of this.fields_) {
+            upDown.enable();
+        }
+        if (this.results_.getAttribute('aria-busy') === 'true') {
+            this.show_(this.calculate_());
+        }
+        this.warmUp_();
+        // Once there are results: the worker is for the next opening.
+        navigator.serviceWorker?.register(serviceWorkerUrl).catch(() => {});
+    }
+
+    warmUp_() {
+        if (!window.requestIdleCallback) {
+            return;
+        }
+        const texts = kFields.map((field) => field.defaultText);
+        let left = kWarmUpRolls;
+        const run = (deadline) => {
+            for (; left > 0 && deadline.timeRemaining() > 1; --left) {
+                this.core_.calculate(texts, ',');
+            }
+            if (left > 0) {
+                requestIdleCallback(run);
+            }
+        };
+        requestIdleCallback(run);
     }
 
     readSeparator_() {
@@ -233,86 +261,140 @@ class RollPage {
         }
     }
 
-    recalculate_() {
-        if (!this.calculator_) {
-            return;  // the first calculation, once the core is there, reads the fields anyway
+    // The defaults are written with a decimal comma; a field that still holds its default
+    // shows it with the separator in force. One that the user has changed keeps its text.
+    writeDefaults_() {
+        if (this.defaultsWritten_) {
+            return;
         }
+        this.defaultsWritten_ = true;
+        for (const {description, input} of this.fields_) {
+            if (input.value === input.defaultValue) {
+                input.value = description.defaultText.replaceAll(',', this.separator_);
+            }
+        }
+    }
+
+    // The texts of one of the page's languages, its own and the captions of the fields and
+    // results; the document's language follows. What the fields hold stays. The document
+    // comes in Czech.
+    showLanguage_(language) {
+        const texts = kTexts[language];
+        this.texts_ = texts;
+        this.languageSwitch_.lang = otherLanguage(language);
+        if (language === this.document_.documentElement.lang) {
+            return;
+        }
+        this.document_.documentElement.lang = language;
+        for (const element of this.document_.querySelectorAll('[data-text]')) {
+            element.textContent = texts[element.dataset.text];
+        }
+        for (const element of this.document_.querySelectorAll('[data-label]')) {
+            element.setAttribute('aria-label', texts[element.dataset.label]);
+        }
+        for (const {description, caption, stepGroup} of this.fields_) {
+            caption.textContent = description.caption[language];
+            stepGroup.setAttribute('aria-label', texts.stepButton + description.caption[language]);
+        }
+        for (const {description, caption} of this.labels_) {
+            caption.textContent = description.caption[language];
+        }
+        this.showNeverEnds_(this.results_.classList.contains('never-ends'));
+    }
+
+    // The results are busy until they answer the fields; without the core they wait for it.
+    recalculate_() {
         this.results_.setAttribute('aria-busy', 'true');
-        clearTimeout(this.busyTimer_);
-        this.busyTimer_ =
-            setTimeout(() => this.showTexts_(Array(4).fill(kBusyText), false), kBusyDelayMs);
-        this.calculator_.request(this.fields_.map((field) => field.value), this.separator_);
+        if (this.core_) {
+            this.show_(this.calculate_());
+        }
+    }
+
+    calculate_() {
+        return this.core_.calculate(this.fields_.map(({input}) => input.value), this.separator_);
     }
 
     // The step of a step button: the field takes the focus (but not from a touch, which
     // would open the on-screen keyboard) with its text selected, its number plus or minus
     // one step is written back, and the results follow. A number beyond the range of a
     // double leaves the field as it was and shows the alert.
-    step_(field, direction, pointerType) {
-        if (!this.core_) {
-            return true;
+    step_({description, input}, direction, pointerType) {
+        if (pointerType !== 'touch' && this.document_.activeElement !== input) {
+            input.focus();
+            input.select();
         }
-        if (pointerType !== 'touch' && document.activeElement !== field) {
-            field.focus();
-            field.select();
-        }
-        const reply =
-            this.core_.step(field.value, direction * Number(field.dataset.step), this.separator_);
-        if (reply.error !== undefined) {
-            this.showAlert_(reply.error);
+        const reply = this.core_.step(input.value, direction * description.step, this.separator_);
+        if (reply.text === undefined) {
+            this.showFailure_(reply);
             return false;
         }
-        if (reply.text !== field.value) {
-            field.value = reply.text;
+        if (reply.text !== input.value) {
+            input.value = reply.text;
         }
         this.recalculate_();
         return true;
     }
 
-    show_({results, error}) {
-        clearTimeout(this.busyTimer_);
-        if (error !== undefined) {
+    show_(reply) {
+        if (reply.results) {
+            this.completed_ = reply.results;
+            this.showResults_(reply.results);
+            if (this.alert_.firstChild) {
+                this.alert_.replaceChildren();
+            }
+        } else {
             // The last completed results stay, as the window keeps its labels.
             this.showResults_(this.completed_);
-            this.showAlert_(error);
-        } else {
-            this.completed_ = results;
-            this.showResults_(results);
-            this.alert_.replaceChildren();
+            this.showFailure_(reply);
         }
         this.results_.setAttribute('aria-busy', 'false');
     }
 
     showResults_(results) {
-        if (!results) {
-            this.showTexts_(['', '', '', ''], false);
-            return;
+        if (results) {
+            this.showTexts_(results.texts, results.neverEnds);
+        } else {
+            this.showTexts_(kResults.map(() => ''), false);
         }
-        this.showTexts_(
-            [results.length, results.labels, results.turns, results.time], results.neverEnds);
     }
 
-    // The four texts; "∞" four times, with the tooltip that says why, when the roll never
+    // The result texts; "∞" in each, with the tooltip that says why, when the roll never
     // ends.
     showTexts_(texts, neverEnds) {
-        this.results_.classList.toggle('never-ends', neverEnds);
-        this.labels_.forEach((label, i) => {
+        this.labels_.forEach(({label}, i) => {
             if (label.textContent !== texts[i]) {
                 label.textContent = texts[i];
             }
-            if (neverEnds) {
-                label.title = kNeverEndsToolTip;
+        });
+        this.showNeverEnds_(neverEnds);
+    }
+
+    showNeverEnds_(neverEnds) {
+        const title = neverEnds ? this.texts_.neverEnds : '';
+        if (title === this.title_) {
+            return;
+        }
+        this.title_ = title;
+        this.results_.classList.toggle('never-ends', neverEnds);
+        for (const {label} of this.labels_) {
+            if (title) {
+                label.title = title;
             } else {
                 label.removeAttribute('title');
             }
-        });
+        }
+    }
+
+    // The core's error as the window shows it, or a failure of the module itself.
+    showFailure_({error, fault}) {
+        this.showAlert_(error ?? this.texts_.calculationFailed + fault);
     }
 
     // A new text node each time, so that the same message is announced again.
     showAlert_(message) {
-        this.alert_.replaceChildren(document.createTextNode(alertText(message)));
+        this.alert_.replaceChildren(this.document_.createTextNode(alertText(message)));
     }
 }
 
 new RollPage(document).start(
-    new URL('tuvek.wasm', import.meta.url), new URL('tuvek-core.js', import.meta.url));
+    new URL('tuvek.wasm', import.meta.url), new URL('service-worker.js', import.meta.url));

@@ -1,5 +1,6 @@
 #include "text/NearestDouble.h"
 
+#include <algorithm>
 #include <bit>
 #include <string>
 
@@ -7,8 +8,6 @@
 
 namespace tuvek {
 namespace {
-
-using internal::BigNatural;
 
 // Digits kept of a long numerator; the rest only tells whether something follows. Every
 // value that the quotient is compared with below, times the divisor, has at most 4943
@@ -56,7 +55,7 @@ RationalReading NearestDouble(const ExactDecimal& numerator, std::uint32_t divis
 
     // The quotient as top / bottom, both integers.
     BigNatural top = BigNatural::FromDecimal(digits);
-    BigNatural bottom(divisor);
+    BigNatural bottom = BigNatural::FromUint64(divisor);
     if (exponent >= 0) {
         top = top * BigNatural::PowerOf(10, static_cast<unsigned>(exponent));
     } else {
@@ -66,40 +65,29 @@ RationalReading NearestDouble(const ExactDecimal& numerator, std::uint32_t divis
     // Rounding to extended precision overflows from (2^64 − 1/2) × 2^16320 up, that is
     // (2^65 − 1) × 2^16319; to double precision from (2^54 − 1) × 2^970 up. Ties there go
     // to the even neighbour, which is the infinity.
-    BigNatural extendedEdge = bottom;
-    extendedEdge.ShiftLeft(65).Subtract(bottom).ShiftLeft(16319);
-    if (top >= extendedEdge) {
+    if (top >= (bottom.ShiftedLeft(65) - bottom).ShiftedLeft(16319)) {
         return {Kind::BeyondExtended, 0};
     }
-    BigNatural doubleEdge = bottom * BigNatural((std::uint64_t{1} << 54) - 1);
-    if (top >= doubleEdge.ShiftLeft(970)) {
+    if (top >= bottom.Times((std::uint64_t{1} << 54) - 1).ShiftedLeft(970)) {
         return {Kind::BeyondDouble, 0};
     }
 
     // 2^power ≤ quotient < 2^(power + 1): the bit lengths leave two choices.
-    int power = static_cast<int>(top.BitLength()) - static_cast<int>(bottom.BitLength());
-    {
-        BigNatural scaledTop = top;
-        BigNatural scaledBottom = bottom;
-        if (power >= 0) {
-            scaledBottom.ShiftLeft(static_cast<unsigned>(power));
-        } else {
-            scaledTop.ShiftLeft(static_cast<unsigned>(-power));
-        }
-        if (scaledTop < scaledBottom) {
-            --power;
-        }
+    int power = top.BitLength() - bottom.BitLength();
+    if ((power >= 0 ? top < bottom.ShiftedLeft(power) : top.ShiftedLeft(-power) < bottom)) {
+        --power;
     }
     // The unit of the last place: 53 significant bits, or the subnormals' fixed 2^-1074.
     const int last = std::max(power - 52, -1074);
     if (last >= 0) {
-        bottom.ShiftLeft(static_cast<unsigned>(last));
+        bottom = bottom.ShiftedLeft(last);
     } else {
-        top.ShiftLeft(static_cast<unsigned>(-last));
+        top = top.ShiftedLeft(-last);
     }
-    std::uint64_t significand = BigNatural::DivideSmallQuotient(top, bottom);
-    top.ShiftLeft(1);  // twice the remainder, against the divisor: below, at or above half
-    const auto half = top <=> bottom;
+    const BigNatural::LongDivision division = top.DividedBy(bottom);
+    std::uint64_t significand = *division.quotient.ToUint64();
+    // twice the remainder, against the divisor: below, at or above half
+    const auto half = division.remainder.ShiftedLeft(1) <=> bottom;
     if (half > 0 || (half == 0 && (significand & 1) != 0)) {
         ++significand;
     }
@@ -134,14 +122,14 @@ ExactDecimal ExactDecimalOf(double value) {
     for (; (significand & 1) == 0; significand >>= 1) {
         ++power;
     }
-    BigNatural magnitude(significand);
+    const BigNatural magnitude = BigNatural::FromUint64(significand);
     if (power >= 0) {
-        magnitude.ShiftLeft(static_cast<unsigned>(power));
-        return ExactDecimal(negative, magnitude.ToDecimal(), 0);
+        return ExactDecimal(negative, magnitude.ShiftedLeft(power).DecimalText(), 0);
     }
     // m × 2^-k = m × 5^k × 10^-k; an odd m times 5^k ends in 5, so no trailing zeros.
-    magnitude = magnitude * BigNatural::PowerOf(5, static_cast<unsigned>(-power));
-    return ExactDecimal(negative, magnitude.ToDecimal(), power);
+    return ExactDecimal(
+        negative, (magnitude * BigNatural::PowerOf(5, static_cast<unsigned>(-power))).DecimalText(),
+        power);
 }
 
 }  // namespace tuvek

@@ -5,13 +5,13 @@
 #include <optional>
 #include <stdexcept>
 
-#include "NumberText.h"
-#include "RollFields.h"
-#include "SoftExtended.h"
+#include "calculation/RollFields.h"
+#include "extended/SoftExtended.h"
 #include "text/ExactDecimal.h"
 #include "text/NearestDouble.h"
+#include "text/NumberText.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

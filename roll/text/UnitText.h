@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "Extended.h"
+#include "extended/Extended.h"
 #include "text/Units.h"
 
 namespace tuvek {

@@ -68,10 +68,12 @@ std::span<const Unit> UnitsOf(Quantity quantity) noexcept {
         case Quantity::Thickness:
             return kThicknessUnits;
         case Quantity::Pitch:
+        case Quantity::Leader:
             return kPitchUnits;
         case Quantity::Speed:
             return kSpeedUnits;
         case Quantity::WebLength:
+        case Quantity::RibbonLength:
             break;
     }
     return kWebLengthUnits;

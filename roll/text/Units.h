@@ -71,11 +71,13 @@ const UnitDescription& Describe(Unit unit) noexcept;
 // What a figure measures, which decides the units it may be given in. The label length and
 // the gap that make up a pitch are given in the pitch's units.
 enum class Quantity {
-    Diameter,   // the outer diameter and the core
-    Thickness,  // the label web's
-    Pitch,      // the label's pitch, its length and the gap
-    Speed,      // the print speed
-    WebLength,  // the length of the web, a result
+    Diameter,      // the outer diameter and the core
+    Thickness,     // the label web's
+    Pitch,         // the label's pitch, its length and the gap
+    Speed,         // the print speed
+    WebLength,     // the length of the web: a result, and a length wanted or on a box
+    Leader,        // the web without labels at either end of the roll, the leader and trailer
+    RibbonLength,  // the length of a thermal-transfer ribbon
 };
 
 struct QuantityDescription {
@@ -84,19 +86,21 @@ struct QuantityDescription {
     std::string_view czechGenitive;  // "tloušťky", as in "jednotka tloušťky"
 };
 
-inline constexpr std::array<QuantityDescription, 5> kQuantities{{
+inline constexpr std::array<QuantityDescription, 7> kQuantities{{
     {Quantity::Diameter, "diameter", "průměru"},
     {Quantity::Thickness, "thickness", "tloušťky"},
     {Quantity::Pitch, "pitch", "rozteče"},
     {Quantity::Speed, "speed", "rychlosti"},
     {Quantity::WebLength, "length of the web", "délky pásu"},
+    {Quantity::Leader, "web without labels", "pásu bez etiket"},
+    {Quantity::RibbonLength, "length of the ribbon", "délky pásky"},
 }};
 
 const QuantityDescription& Describe(Quantity quantity) noexcept;
 
 // The units of a quantity, its base unit first:
 //   Diameter mm, in; Thickness mm, µm, mil, in; Pitch mm, in; Speed mm/s, in/s, m/min;
-//   WebLength m, ft.
+//   WebLength m, ft; Leader mm, in; RibbonLength m, ft.
 std::span<const Unit> UnitsOf(Quantity quantity) noexcept;
 
 // What the field or result of kRollFields and kRollResults with this identifier measures:

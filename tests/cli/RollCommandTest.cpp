@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "RollFields.h"
 #include "RunCommand.h"
 #include "SeparatorCases.h"
+#include "calculation/RollFields.h"
 
 namespace tuvek {
 namespace {

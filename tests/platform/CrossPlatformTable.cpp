@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "Exception.h"
+#include "extended/Exception.h"
 
 namespace tuvek {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "RollCalculation.h"
+#include "calculation/RollCalculation.h"
 
 namespace tuvek {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "CrossPlatformTable.h"
-#include "Extended.h"
-#include "FloatingPointEnvironment.h"
+#include "extended/Extended.h"
+#include "extended/FloatingPointEnvironment.h"
 
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 #define TUVEK_TEST_X87 1

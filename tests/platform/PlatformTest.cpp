@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <type_traits>
 
-#include "Extended.h"
+#include "extended/Extended.h"
 
 namespace tuvek {
 namespace {

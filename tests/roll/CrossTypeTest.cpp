@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "NumberText.h"
-#include "RollCalculation.h"
-#include "SoftExtended.h"
 #include "TestRandom.h"
+#include "calculation/RollCalculation.h"
+#include "extended/SoftExtended.h"
+#include "text/NumberText.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

@@ -1,25 +1,21 @@
 // The exact arithmetic under the unit conversions: the number texts' scanner, exact
-// decimals and their texts, the nearest double to a rational, and big naturals.
+// decimals and their texts, and the nearest double to a rational (the big naturals under
+// them in ExactArithmeticTest.cpp).
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
 
-#include "NumberText.h"
 #include "TestRandom.h"
-#include "WideInteger.h"
-#include "text/BigNatural.h"
 #include "text/ExactDecimal.h"
 #include "text/NearestDouble.h"
 #include "text/NumberSyntax.h"
+#include "text/NumberText.h"
 
 namespace tuvek {
 namespace {
-
-using internal::BigNatural;
 
 struct ScanCase {
     const char* text;
@@ -290,66 +286,6 @@ TEST(NearestDouble, ExactDecimalsOfDoublesAndTheirHalfways) {
     EXPECT_EQ(ExactDecimalOf(-0.0), ExactDecimal(true, "", 0));
     EXPECT_EQ(ExactDecimalOf(1024.0), ExactDecimal(false, "1024", 0));
     EXPECT_EQ(ExactDecimalOf(std::numeric_limits<double>::denorm_min()).Digits().size(), 751u);
-}
-
-// Big naturals against 128-bit integers.
-TEST(BigNatural, AgainstWideIntegers) {
-    using internal::UWide;
-    // In three pieces of 19 digits, the leading zeros then dropped.
-    const auto decimal = [](UWide value) {
-        constexpr std::uint64_t kPiece = 10000000000000000000u;
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%llu%019llu%019llu",
-                      static_cast<unsigned long long>(value / kPiece / kPiece),
-                      static_cast<unsigned long long>(value / kPiece % kPiece),
-                      static_cast<unsigned long long>(value % kPiece));
-        const std::string text = buffer;
-        const std::size_t first = text.find_first_not_of('0');
-        return first == std::string::npos ? std::string("0") : text.substr(first);
-    };
-    const auto big = [&decimal](UWide value) { return BigNatural::FromDecimal(decimal(value)); };
-    TestRandom random(128);
-    // Random values of any bit length up to `bits`.
-    const auto upTo = [&random](int bits) {
-        const UWide value = static_cast<UWide>(random.Next()) << 64 | random.Next();
-        const int length = random.Between(0, bits);
-        return length == 0 ? UWide{0} : value >> (128 - length);
-    };
-    for (int i = 0; i < 20000; ++i) {
-        const UWide a = upTo(128);
-        ASSERT_EQ(big(a).ToDecimal(), decimal(a));
-        ASSERT_EQ(static_cast<int>(big(a).BitLength()), internal::BitLength(a));
-
-        const UWide narrow = upTo(96);
-        const auto factor = static_cast<std::uint32_t>(random.Next());
-        ASSERT_EQ(big(narrow).MultiplyBy(factor), big(narrow * factor));
-        const auto shift = static_cast<unsigned>(random.Between(0, 32));
-        ASSERT_EQ(big(narrow).ShiftLeft(shift), big(narrow << shift));
-
-        const UWide b = upTo(128);
-        ASSERT_EQ(big(a) <=> big(b), a <=> b);
-        const UWide low = a < b ? a : b;
-        const UWide high = a < b ? b : a;
-        ASSERT_EQ(big(high).Subtract(big(low)), big(high - low));
-
-        const auto x = static_cast<std::uint64_t>(upTo(64));
-        const auto y = static_cast<std::uint64_t>(upTo(64));
-        ASSERT_EQ(big(x) * big(y), big(static_cast<UWide>(x) * y));
-
-        // A divisor large enough that the quotient fits in 64 bits.
-        const UWide divisor = (high >> 63) + 1 + upTo(64);
-        BigNatural remainder = big(high);
-        ASSERT_EQ(BigNatural::DivideSmallQuotient(remainder, big(divisor)),
-                  static_cast<std::uint64_t>(high / divisor));
-        ASSERT_EQ(remainder, big(high % divisor));
-    }
-    EXPECT_EQ(BigNatural::PowerOf(10, 40).ToDecimal(), "1" + std::string(40, '0'));
-    EXPECT_EQ(BigNatural::PowerOf(5, 3).ToDecimal(), "125");
-    EXPECT_EQ(BigNatural::PowerOf(3, 0).ToDecimal(), "1");
-    EXPECT_EQ(BigNatural().ToDecimal(), "0");
-    EXPECT_EQ(BigNatural::FromDecimal("000").ToDecimal(), "0");
-    EXPECT_EQ(BigNatural::FromDecimal("1000000000000000000000").ToDecimal(),
-              "1000000000000000000000");
 }
 
 }  // namespace

@@ -13,11 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "Exception.h"
-#include "Extended.h"
-#include "FloatingPointEnvironment.h"
-#include "SoftExtended.h"
-#include "Uint128.h"
+#include "extended/Exception.h"
+#include "extended/Extended.h"
+#include "extended/FloatingPointEnvironment.h"
+#include "extended/SoftExtended.h"
 
 namespace tuvek {
 
@@ -205,40 +204,6 @@ TEST(SoftExtendedTest, ClassificationAndComparison) {
     EXPECT_FALSE(unnormal == unnormal);
     // A double compares with an extended value exactly.
     EXPECT_TRUE(SoftExtended(1.0) / SoftExtended(3.0) > SoftExtended(1.0 / 3.0));
-}
-
-TEST(Uint128Test, PortableHelpersAgreeWithWideIntegers) {
-#if defined(__SIZEOF_INT128__)
-    __extension__ using Wide = unsigned __int128;
-    std::mt19937_64 engine(20240611);
-    std::vector<std::uint64_t> edges = {0,
-                                        1,
-                                        2,
-                                        0xFFFF'FFFF,
-                                        0x1'0000'0000,
-                                        kTop,
-                                        kTop + 1,
-                                        ~std::uint64_t{0},
-                                        ~std::uint64_t{0} - 1};
-    for (int i = 0; i < 200000; ++i) {
-        const std::uint64_t a = i < 81 ? edges[i % 9] : engine() >> (engine() % 64);
-        const std::uint64_t b = i < 81 ? edges[i / 9] : engine() >> (engine() % 64);
-        const Wide product = static_cast<Wide>(a) * b;
-        const internal::Uint128 portable = internal::MultiplyWidePortable(a, b);
-        ASSERT_EQ(portable.hi, static_cast<std::uint64_t>(product >> 64)) << a << " * " << b;
-        ASSERT_EQ(portable.lo, static_cast<std::uint64_t>(product)) << a << " * " << b;
-
-        const std::uint64_t divisor = b | kTop;
-        const internal::Uint128 numerator{a % divisor, engine()};
-        std::uint64_t remainder = 0;
-        const std::uint64_t quotient = internal::DivideByNormalized(numerator, divisor, remainder);
-        const Wide wide = (static_cast<Wide>(numerator.hi) << 64) | numerator.lo;
-        ASSERT_EQ(quotient, static_cast<std::uint64_t>(wide / divisor)) << a << ", " << b;
-        ASSERT_EQ(remainder, static_cast<std::uint64_t>(wide % divisor)) << a << ", " << b;
-    }
-#else
-    GTEST_SKIP() << "no 128-bit integer to compare with";
-#endif
 }
 
 // Leaves the environment set up however a test ends.

@@ -9,9 +9,9 @@
 #include <string>
 #include <type_traits>
 
-#include "SoftExtended.h"
+#include "extended/SoftExtended.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek::test {

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "ExtendedTypes.h"
-#include "RollCalculation.h"
-#include "SoftExtended.h"
 #include "WorkBound.h"
+#include "calculation/RollCalculation.h"
+#include "extended/SoftExtended.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

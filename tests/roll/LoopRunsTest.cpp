@@ -14,14 +14,14 @@
 
 #include "ExtendedTypes.h"
 #include "LiteralLoop.h"
-#include "LoopRuns.h"
-#include "RegionSum.h"
-#include "RollLoop.h"
-#include "SoftExtended.h"
 #include "TestRandom.h"
-#include "WideInteger.h"
+#include "extended/SoftExtended.h"
+#include "extended/WideInteger.h"
+#include "loop/LoopRuns.h"
+#include "loop/RegionSum.h"
+#include "loop/RollLoop.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

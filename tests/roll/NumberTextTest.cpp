@@ -7,8 +7,8 @@
 #include <string>
 #include <variant>
 
-#include "DecimalForm.h"
-#include "NumberText.h"
+#include "text/DecimalForm.h"
+#include "text/NumberText.h"
 
 namespace tuvek {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "RegionSum.h"
 #include "TestRandom.h"
+#include "loop/RegionSum.h"
 
 namespace tuvek {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "RollCalculation.h"
+#include "calculation/RollCalculation.h"
 
 namespace tuvek {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "NumberText.h"
-#include "RollFields.h"
+#include "calculation/RollFields.h"
+#include "text/NumberText.h"
 
 namespace tuvek {
 namespace {

@@ -18,13 +18,13 @@
 
 #include "ExtendedTypes.h"
 #include "LiteralLoop.h"
-#include "RollLoop.h"
-#include "SoftExtended.h"
 #include "TestRandom.h"
-#include "WideInteger.h"
 #include "WorkBound.h"
+#include "extended/SoftExtended.h"
+#include "extended/WideInteger.h"
+#include "loop/RollLoop.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "RotationProduct.h"
 #include "TestRandom.h"
+#include "loop/RotationProduct.h"
 
 namespace tuvek {
 namespace {

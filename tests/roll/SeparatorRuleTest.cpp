@@ -1,11 +1,11 @@
-#include "SeparatorRule.h"
+#include "text/SeparatorRule.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "NumberText.h"
 #include "SeparatorCases.h"
+#include "text/NumberText.h"
 
 namespace tuvek {
 namespace {

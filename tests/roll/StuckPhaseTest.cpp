@@ -10,12 +10,12 @@
 
 #include "ExtendedTypes.h"
 #include "LiteralLoop.h"
-#include "RollCalculation.h"
-#include "RollLoop.h"
-#include "SoftExtended.h"
 #include "WorkBound.h"
+#include "calculation/RollCalculation.h"
+#include "extended/SoftExtended.h"
+#include "loop/RollLoop.h"
 #if TUVEK_NATIVE_EXTENDED
-#include "NativeExtended.h"
+#include "extended/NativeExtended.h"
 #endif
 
 namespace tuvek {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FloatingPointEnvironment.h"
+#include "extended/FloatingPointEnvironment.h"
 
 int main(int argc, char** argv) {
     tuvek::SetUpFloatingPointEnvironment();

@@ -9,10 +9,10 @@
 #include <limits>
 #include <string>
 
-#include "NumberText.h"
-#include "RollCalculation.h"
-#include "RollFields.h"
 #include "TestRandom.h"
+#include "calculation/RollCalculation.h"
+#include "calculation/RollFields.h"
+#include "text/NumberText.h"
 #include "text/UnitText.h"
 
 namespace tuvek {

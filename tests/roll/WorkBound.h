@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "RollLoop.h"
+#include "loop/RollLoop.h"
 
 namespace tuvek::test {
 

@@ -14,15 +14,15 @@
 #include "AutoSizeLabel.h"
 #include "Base.h"
 #include "DecimalSeparator.h"
-#include "Exception.h"
 #include "FieldEdit.h"
-#include "FloatingPointEnvironment.h"
 #include "HandlerGuard.h"
 #include "MnemonicButton.h"
 #include "NoDisplayExit.h"
-#include "RollCalculation.h"
 #include "UpDown.h"
 #include "WindowTest.h"
+#include "calculation/RollCalculation.h"
+#include "extended/Exception.h"
+#include "extended/FloatingPointEnvironment.h"
 
 namespace tuvek {
 

@@ -18,13 +18,13 @@
 #include "AutoSizeLabel.h"
 #include "Base.h"
 #include "DecimalSeparator.h"
-#include "Exception.h"
 #include "FieldEdit.h"
 #include "MouseLabel.h"
 #include "RepeatStyle.h"
-#include "RollCalculation.h"
 #include "UpDown.h"
 #include "WindowTest.h"
+#include "calculation/RollCalculation.h"
+#include "extended/Exception.h"
 
 namespace tuvek {
 

@@ -9,12 +9,12 @@
 #include "AutoSizeLabel.h"
 #include "Base.h"
 #include "DecimalSeparator.h"
-#include "Exception.h"
 #include "FieldEdit.h"
 #include "MnemonicButton.h"
 #include "RepeatStyle.h"
 #include "UpDown.h"
 #include "WindowTest.h"
+#include "extended/Exception.h"
 
 namespace tuvek {
 

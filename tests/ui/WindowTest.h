@@ -13,7 +13,7 @@
 #include "AutoSizeLabel.h"
 #include "Base.h"
 #include "FieldEdit.h"
-#include "RollCalculation.h"
+#include "calculation/RollCalculation.h"
 
 // The main() of a window test, as QTEST_MAIN writes it, but with the program's own
 // application object: its guard of the handlers, its error display and its translations.

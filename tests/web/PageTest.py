@@ -5,10 +5,19 @@
 
 TUVEK_REFERENCE_ROLL is the native build's tuvek-roll, whose texts the page must give;
 TUVEK_ROLL_TABLES lists tables of rolls (WebPage.read_table), separated by ':';
-TUVEK_MAKER_WEB and the other TUVEK_MAKER_* are the build's maker details.
+TUVEK_MAKER_WEB and the other TUVEK_MAKER_* are the build's maker details; TUVEK_AXE is
+axe-core's axe.min.js (npm); TUVEK_CMAKE, TUVEK_SERVICE_WORKER (web/service-worker.js),
+TUVEK_SERVICE_WORKER_SCRIPT (web/ServiceWorker.cmake) and TUVEK_VERSION write a new build's
+service worker as the build does.
 """
 
+import json
 import os
+import re
+import shutil
+import struct
+import subprocess
+import tempfile
 import time
 import unittest
 import urllib.parse
@@ -23,6 +32,7 @@ from WebPage import (FIELDS, LANGUAGE_OF_SEPARATOR, PATIENCE_SECONDS, Page, Site
 SITE = os.environ.get('TUVEK_WEB_SITE', '')
 ROLL = os.environ.get('TUVEK_REFERENCE_ROLL', '')
 TABLES = [path for path in os.environ.get('TUVEK_ROLL_TABLES', '').split(':') if path]
+AXE = os.environ.get('TUVEK_AXE', '')
 
 DEFAULTS = ['200', '20', '0,12', '63', '100']
 DEFAULT_RESULTS = ['258,836', '4108,5', '749,0', '43,14']
@@ -30,18 +40,30 @@ ZEROS = ['0', '0', '0', '0']
 OVERFLOW = 'Floating point overflow.'
 NEVER_ENDS_TOOLTIP = ('Tloušťka etikety je vůči průměrům role příliš malá, role by nikdy '
                       'neskončila.')
+ENGLISH_NEVER_ENDS_TOOLTIP = ('The label is too thin for the diameters of the roll: the roll '
+                              'would never end.')
+# The tooltip of the never-ending results in the language that the page shows for a browser
+# language.
+NEVER_ENDS_TOOLTIP_OF_LANGUAGE = {'cs': NEVER_ENDS_TOOLTIP, 'en-US': ENGLISH_NEVER_ENDS_TOOLTIP}
 INFINITY = ['∞', '∞', '∞', '∞']
 # About 9e15 passes: hours, unless the engine settles it at once.
 LONG_RUN = ['200', '20', '1E-14', '63', '100']
 
-# Every recalculation the page starts, with the five texts it starts from.
+# Every recalculation the page starts, with the five texts it starts from. The page marks the
+# results busy and then done within one task: the value that a record set is the old value
+# of the record after it, or the attribute as it stands for the last one.
 RECORD_RECALCULATIONS = '''
     const fields = %s;
-    new MutationObserver(() => {
-        if (document.getElementById('Results').getAttribute('aria-busy') === 'true') {
-            window.tuvekRecord.push(fields.map((id) => document.getElementById(id).value));
-        }
-    }).observe(document.getElementById('Results'), {attributeFilter: ['aria-busy']});
+    const results = document.getElementById('Results');
+    new MutationObserver((records) => {
+        records.forEach((record, i) => {
+            const value = i + 1 < records.length ? records[i + 1].oldValue :
+                results.getAttribute('aria-busy');
+            if (value === 'true') {
+                window.tuvekRecord.push(fields.map((id) => document.getElementById(id).value));
+            }
+        });
+    }).observe(results, {attributeFilter: ['aria-busy'], attributeOldValue: true});
 ''' % FIELDS
 
 # Every message the alert shows.
@@ -53,6 +75,16 @@ RECORD_ALERTS = '''
         }
     }).observe(document.getElementById('Alert'), {childList: true});
 '''
+
+
+def page_files_of(folder):
+    """What the page's service worker keeps: the page's folder itself (the page opens as
+    it) and every file in it but the worker."""
+    return sorted(['', *(file for file in os.listdir(folder) if file != 'service-worker.js')])
+
+
+def page_files():
+    return page_files_of(SITE)
 
 
 def with_texts(**changes):
@@ -186,20 +218,58 @@ class CzechPageTest(PageTestCase):
 
 
 class PointPageTest(PageTestCase):
-    """An English browser: the decimal separator is a full stop."""
+    """An English browser: the decimal separator is a full stop, the texts are English."""
 
     language = 'en-US'
 
-    def test_the_default_thickness_is_no_number(self):
-        self.assertShows(DEFAULTS, ZEROS)
+    def test_the_defaults_are_written_with_a_point(self):
+        self.assertShows(['200', '20', '0.12', '63', '100'],
+                         ['258.836', '4108.5', '749.0', '43.14'])
 
     def test_a_thickness_typed_with_a_point(self):
         self.page.type_into('EditTloustka', '0.12')
         self.assertEqual(self.page.results(), ['258.836', '4108.5', '749.0', '43.14'])
 
     def test_a_step_writes_a_point(self):
-        self.page.click_arrow('EditTloustka', 'up')
-        self.assertEqual(self.page.text('EditTloustka'), '0.1')
+        # the thickness, the text one step up; "0,12" is no number with a point
+        for text, stepped in [('0.12', '0.22'), ('0,12', '0.1')]:
+            with self.subTest(text=text):
+                self.page.set_texts(['200', '20', text, '63', '100'])
+                self.page.click_arrow('EditTloustka', 'up')
+                self.assertEqual(self.page.text('EditTloustka'), stepped)
+
+    def test_a_field_typed_into_before_the_core_has_loaded_keeps_its_text(self):
+        # A first visit whose WebAssembly the server holds back until the key is typed.
+        driver = self.page.driver
+        self.page.as_first_visit(True)
+        self.site.hold('/tuvek.wasm')
+        try:
+            driver.execute_script('window.tuvekOldPage = true; location.reload()')
+            WebDriverWait(driver, PATIENCE_SECONDS).until(lambda d: d.execute_script(
+                'return window.tuvekOldPage === undefined && document.readyState !== "loading"'))
+            self.page.element('EditTloustka').click()
+            ActionChains(driver).key_down(Keys.CONTROL).send_keys('a').key_up(
+                Keys.CONTROL).send_keys('0,5').perform()
+            self.assertEqual(self.page.element('Results').get_attribute('aria-busy'), 'true')
+        finally:
+            self.site.release_all()
+            self.page.as_first_visit(False)
+        self.page.wait_for_results()
+        texts = ['200', '20', '0,5', '63', '100']
+        self.assertShows(texts, self.reference([texts], '.')[0])
+
+    def test_the_page_speaks_english(self):
+        self.assertEqual(self.page.driver.execute_script('return document.documentElement.lang'),
+                         'en')
+        captions = self.page.driver.execute_script(
+            'return [...document.querySelectorAll("label, dt")].map((e) => e.textContent)')
+        self.assertEqual(captions, [
+            'Outer diameter of the roll [mm]', 'Inner diameter of the roll [mm]',
+            'Thickness of the label [mm]', 'Pitch of the labels [mm]', 'Print speed [mm/s]',
+            'Length of the web [m]', 'Number of labels', 'Number of turns',
+            'Time to print [min]'])
+        self.page.type_into('EditTloustka', '1E-15')
+        self.assertEqual(self.page.result_titles(), [ENGLISH_NEVER_ENDS_TOOLTIP] * 4)
 
 
 class TableTest(PageTestCase):
@@ -223,12 +293,14 @@ class TableTest(PageTestCase):
                         pages[separator] = Page(self.site, LANGUAGE_OF_SEPARATOR[separator])
                         pages[separator].open()
                     self.check_rows(pages[separator], path,
-                                    [row for row in rows if row['separator'] == separator])
+                                    [row for row in rows if row['separator'] == separator],
+                                    NEVER_ENDS_TOOLTIP_OF_LANGUAGE[
+                                        LANGUAGE_OF_SEPARATOR[separator]])
         finally:
             for page in pages.values():
                 page.close()
 
-    def check_rows(self, page, path, rows):
+    def check_rows(self, page, path, rows, tooltip):
         references = self.reference([row['texts'] for row in rows], rows[0]['separator'])
         for row, reference in zip(rows, references):
             with self.subTest(table=os.path.basename(path), line=row['line'], texts=row['texts']):
@@ -242,7 +314,7 @@ class TableTest(PageTestCase):
                 else:
                     self.last_results = shown
                     self.assertEqual(page.result_titles(),
-                                     [NEVER_ENDS_TOOLTIP if shown == INFINITY else ''] * 4)
+                                     [tooltip if shown == INFINITY else ''] * 4)
 
 
 def normalised(outcome):
@@ -396,6 +468,46 @@ class StepTest(PageTestCase):
         self.assertEqual(self.page.recorded(), [OVERFLOW])
         self.assertEqual(self.page.text('EditTloustka'), '1E400')
 
+    def press(self, field, key, times):
+        """Presses a key of the step buttons (ArrowUp, PageDown, ...) in a field `times`
+        times, as fast as the page takes them."""
+        self.page.driver.execute_script('''
+            const [field, key, times] = arguments;
+            for (let i = 0; i < times; i++) {
+                document.getElementById(field).dispatchEvent(
+                    new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
+            }''', field, key, times)
+        self.page.wait_for_results()
+
+    def test_a_step_button_reports_at_most_30000_presses_more_one_way(self):
+        # 30000 presses up from 200, and two more that do nothing.
+        self.press('EditVnejsi', 'ArrowUp', 30002)
+        self.assertEqual(self.page.text('EditVnejsi'), '30200')
+        # The arrows and the keys move the same counter; a press down frees one up.
+        self.page.click_arrow('EditVnejsi', 'up')
+        self.assertEqual(self.page.text('EditVnejsi'), '30200')
+        self.page.click_arrow('EditVnejsi', 'down')
+        self.assertEqual(self.page.text('EditVnejsi'), '30199')
+        self.page.click_arrow('EditVnejsi', 'up', times=2)
+        self.assertEqual(self.page.text('EditVnejsi'), '30200')
+        # Each step button counts on its own, downwards too.
+        self.page.click_arrow('EditVnitrni', 'up')
+        self.assertEqual(self.page.text('EditVnitrni'), '21')
+        self.press('EditRoztec', 'ArrowDown', 30001)
+        self.assertEqual(self.page.text('EditRoztec'), '-29937')
+        texts = with_texts(EditVnejsi='30200', EditVnitrni='21', EditRoztec='-29937')
+        self.assertEqual([self.page.results()], self.reference([texts]))
+
+    def test_a_press_that_fails_counts(self):
+        # Three presses up on "1E400" fail and count: of 29999 more from 1, 29997 step.
+        self.page.set_texts(with_texts(EditRychlost='1E400'))
+        self.press('EditRychlost', 'PageUp', 3)
+        self.assertEqual(self.page.text('EditRychlost'), '1E400')
+        self.assertEqual(self.page.alert(), OVERFLOW)
+        self.page.set_texts(with_texts(EditRychlost='1'))
+        self.press('EditRychlost', 'PageUp', 29999)
+        self.assertEqual(self.page.text('EditRychlost'), '29998')
+
 
 class KeyboardTest(PageTestCase):
     """The page from the keyboard alone."""
@@ -436,14 +548,14 @@ class KeyboardTest(PageTestCase):
                     modifier).perform()
         self.assertEqual(self.page.text('EditVnejsi'), '200')
 
-    def test_tab_runs_through_the_link_and_the_fields_but_no_step_button(self):
+    def test_tab_runs_through_the_fields_and_the_about_block_but_no_step_button(self):
         self.page.driver.execute_script('document.activeElement.blur()')
         reached = []
-        for _ in range(7):
+        for _ in range(8):
             self.page.keys(Keys.TAB)
             reached.append(self.page.focused_id())
-        self.assertEqual(reached[:6], ['LabelNuv'] + FIELDS)
-        self.assertNotIn(reached[6], ['LabelNuv'] + FIELDS)
+        self.assertEqual(reached[:7], FIELDS + ['LabelNuv', 'Language'])
+        self.assertNotIn(reached[7], FIELDS + ['LabelNuv', 'Language'])
         self.assertEqual(self.page.driver.execute_script(
             'return document.querySelectorAll(".updown button:not([tabindex=\\"-1\\"])").length'),
             0)
@@ -458,7 +570,7 @@ class KeyboardTest(PageTestCase):
 
     def test_the_focus_is_visible(self):
         self.page.driver.execute_script('document.activeElement.blur()')
-        for element in ['LabelNuv', 'EditVnejsi']:
+        for element in FIELDS + ['LabelNuv', 'Language']:
             self.page.keys(Keys.TAB)
             outline = self.page.driver.execute_script(
                 'const style = getComputedStyle(document.activeElement);'
@@ -494,7 +606,9 @@ class AccessibilityTest(PageTestCase):
     def test_step_buttons_are_named_after_their_fields(self):
         groups = [name for name in self.named('group') if name.startswith('Krok: ')]
         self.assertEqual(groups, ['Krok: ' + caption for caption in self.named('textbox')])
-        self.assertEqual(self.named('button'), ['nahoru', 'dolů'] * 5)
+        # The other button is the language's switch.
+        self.assertEqual([name for name in self.named('button') if name != 'English'],
+                         ['nahoru', 'dolů'] * 5)
 
     def test_results_are_a_live_region_and_the_overflow_an_alert(self):
         live = [node for node in self.accessibility_tree()
@@ -598,20 +712,24 @@ class SafetyTest(PageTestCase):
         violations = self.page.driver.execute_script('return window.tuvekViolations')
         self.assertIn('script-src-elem', violations)
 
-    def test_nothing_is_stored(self):
+    def test_nothing_is_stored_but_the_page_s_own_files(self):
         self.use_the_page()
         stored = self.page.driver.execute_async_script('''
             const done = arguments[arguments.length - 1];
-            Promise.all([indexedDB.databases(), caches.keys()]).then(([databases, caches]) =>
-                done([document.cookie, localStorage.length, sessionStorage.length,
-                      databases.length, caches.length]));''')
-        self.assertEqual(stored, ['', 0, 0, 0, 0])
+            Promise.all([indexedDB.databases(), navigator.serviceWorker.ready]).then(
+                ([databases]) => done([document.cookie, localStorage.length,
+                                       sessionStorage.length, databases.length]));''')
+        self.assertEqual(stored, ['', 0, 0, 0])
+        self.assertEqual(self.page.cached_files(), page_files())
         self.assertEqual(self.page.driver.get_cookies(), [])
         for field in FIELDS:
             self.assertEqual(self.page.element(field).get_attribute('autocomplete'), 'off')
 
     def test_only_the_page_s_own_files_are_loaded_and_only_at_the_start(self):
-        files = {'/', '/tuvek.css', '/tuvek.js', '/tuvek-core.js', '/tuvek.wasm', '/tuvek.svg'}
+        # The service worker has fetched the files for its cache once it is active.
+        self.page.driver.execute_async_script(
+            'navigator.serviceWorker.ready.then(arguments[arguments.length - 1])')
+        files = {'/' + file for file in page_files()} | {'/service-worker.js'}
         self.assertLessEqual(set(self.site.requests), files)
         entries = self.page.driver.execute_script(
             'return performance.getEntriesByType("resource").map((entry) => entry.name)')
@@ -620,31 +738,39 @@ class SafetyTest(PageTestCase):
         self.use_the_page()
         self.page.set_texts(LONG_RUN, wait=False)
         self.page.type_into('EditTloustka', '0,12')
-        self.assertEqual(self.site.requests[loaded:], [])
+        # But for the browser's look for a new build: the worker's own file, at any time.
+        self.assertEqual(
+            [path for path in self.site.requests[loaded:] if path != '/service-worker.js'], [])
 
 
     def test_without_its_webassembly_the_page_says_so(self):
+        # On a first visit, when the server does not give it.
         driver = self.page.driver
-        driver.execute_cdp_cmd('Network.enable', {})
+        self.page.as_first_visit(True)
         driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': ['*/tuvek.wasm']})
         try:
-            self.page.open()
+            self.page.open(core=False)
+            WebDriverWait(driver, PATIENCE_SECONDS).until(lambda d: self.page.alert())
         finally:
             driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': []})
+            self.page.as_first_visit(False)
         self.assertTrue(self.page.alert().startswith('Výpočet se nepodařilo spustit: '),
                         self.page.alert())
-        self.assertEqual(self.page.results(), ['', '', '', ''])
+        # The defaults' results come with the page; the step buttons cannot step.
+        self.assertEqual(self.page.results(), DEFAULT_RESULTS)
+        self.assertEqual(self.page.driver.execute_script(
+            'return document.querySelectorAll(".updown [aria-disabled=\'true\']").length'), 10)
 
 
-class SupersedeTest(PageTestCase):
-    """A keystroke supersedes a calculation under way, even with the server gone."""
+class LongRunTest(PageTestCase):
+    """The longest rolls hold up no keystroke, and need no server."""
 
-    def test_a_key_supersedes_a_long_run(self):
+    def test_a_key_after_a_long_run_is_answered(self):
         self.page.set_texts(LONG_RUN, wait=False)
         self.page.type_into('EditTloustka', '0,125')
         self.assertShows(with_texts(EditTloustka='0,125'), ['248,531', '3944,9', '720,0', '41,42'])
 
-    def test_superseding_needs_no_server(self):
+    def test_long_runs_need_no_server(self):
         self.site.__exit__(None, None, None)
         try:
             for _ in range(3):
@@ -667,14 +793,394 @@ class SeparatorTest(PageTestCase):
         ]
         separators = self.page.driver.execute_async_script('''
             const done = arguments[arguments.length - 1];
-            Promise.all([import('./tuvek.js'), import('./tuvek-core.js')]).then(
-                async ([page, core]) => {
-                    const roll = await core.RollCore.create(
-                        await core.compileCore('tuvek.wasm'));
-                    done(arguments[0].map((languages) =>
-                        roll.separatorOf(page.decimalSymbolOf(languages))));
-                });''', [languages for languages, _ in cases])
+            import('./tuvek.js').then(async (page) => {
+                const roll = new page.RollCore(await page.compileCore('tuvek.wasm'));
+                done(arguments[0].map((languages) =>
+                    roll.separatorOf(page.decimalSymbolOf(languages))));
+            });''', [languages for languages, _ in cases])
         self.assertEqual(list(zip([languages for languages, _ in cases], separators)), cases)
+
+
+class FaultTest(PageTestCase):
+    """A fault of the module itself (a trap) gives a message, and the next calculation runs
+    on a fresh instance of the module."""
+
+    def test_a_trap_leaves_the_core_usable(self):
+        outcomes = self.page.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            import('./tuvek.js').then(async (page) => {
+                const roll = new page.RollCore(await page.compileCore('tuvek.wasm'));
+                const defaults = ['200', '20', '0,12', '63', '100'];
+                // A text of 2 GB: the module's memory cannot hold it (std::bad_alloc).
+                roll.writeInput_ = () => [2 ** 31, 0, 0, 0, 0];
+                const fault = roll.calculate(defaults, ',');
+                delete roll.writeInput_;
+                done([fault, roll.calculate(defaults, ','), roll.step('0,12', 0.1, ',')]);
+            });''')
+        self.assertEqual(outcomes[0], {'fault': 'uncaught exception'})
+        self.assertEqual(outcomes[1], {'results': {'texts': DEFAULT_RESULTS, 'neverEnds': False}})
+        self.assertEqual(outcomes[2], {'text': '0,22'})
+
+
+class LanguageTest(PageTestCase):
+    """Czech by default, English where the browser's languages name neither Czech nor
+    Slovak, and the switch between the two."""
+
+    CZECH_LETTERS = re.compile('[áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ]')
+
+    def switch(self):
+        self.page.element('Language').click()
+
+    def test_the_language_of_the_browser_s_languages(self):
+        cases = [
+            (['cs'], 'cs'), (['cs-CZ'], 'cs'), (['CS'], 'cs'), (['sk'], 'cs'), (['sk-SK'], 'cs'),
+            (['en-US', 'sk'], 'cs'), (['de-DE', 'cs'], 'cs'), ([], 'cs'), (['en-US'], 'en'),
+            (['en-GB'], 'en'), (['de-DE'], 'en'), (['fr', 'pl'], 'en'), (['csb'], 'en'),
+        ]
+        languages = self.page.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            import('./tuvek.js').then((page) => done(arguments[0].map(page.languageOf)));''',
+            [languages for languages, _ in cases])
+        self.assertEqual(list(zip([languages for languages, _ in cases], languages)), cases)
+
+    def test_the_switch_shows_the_page_in_english_and_back(self):
+        driver = self.page.driver
+        czech = driver.execute_script('return document.body.outerHTML')
+        self.page.type_into('EditTloustka', '1E-15')
+        self.switch()
+        self.assertEqual(driver.execute_script('return document.documentElement.lang'), 'en')
+        self.assertEqual(self.page.element('Language').text, 'Česky')
+        self.assertEqual(self.page.element('Language').get_attribute('lang'), 'cs')
+        self.assertEqual(driver.find_element('tag name', 'legend').text, 'Roll')
+        self.assertEqual(driver.find_element('tag name', 'h1').text, 'Tuvek version 0.8c')
+        self.assertEqual(self.page.element('UpDownTloustka').get_attribute('aria-label'),
+                         'Step: Thickness of the label [mm]')
+        self.assertEqual(self.page.arrow('EditTloustka', 'down').get_attribute('aria-label'),
+                         'down')
+        # What the fields hold and the results stay; the tooltip speaks English.
+        self.assertShows(with_texts(EditTloustka='1E-15'), INFINITY)
+        self.assertEqual(self.page.result_titles(), [ENGLISH_NEVER_ENDS_TOOLTIP] * 4)
+        # The decimal separator stays the browser's.
+        self.page.type_into('EditTloustka', '0,12')
+        self.assertEqual(self.page.results(), DEFAULT_RESULTS)
+        self.switch()
+        self.assertEqual(driver.execute_script('return document.body.outerHTML'), czech)
+
+    def test_in_english_no_czech_is_left_but_the_maker_s_and_the_switch(self):
+        self.page.type_into('EditTloustka', '1E-15')
+        self.switch()
+        texts = self.page.driver.execute_script('''
+            const texts = [document.title];
+            const skipped = 'address, noscript, [lang="cs"]';
+            for (const element of document.body.querySelectorAll('*')) {
+                if (element.closest(skipped)) {
+                    continue;
+                }
+                for (const node of element.childNodes) {
+                    if (node.nodeType === Node.TEXT_NODE) {
+                        texts.push(node.textContent);
+                    }
+                }
+                texts.push(element.getAttribute('aria-label') ?? '', element.title);
+            }
+            return texts;''')
+        self.assertEqual([text for text in texts if self.CZECH_LETTERS.search(text)], [])
+
+
+def png_size(path):
+    """The width and height of a PNG file, from its header."""
+    with open(path, 'rb') as file:
+        header = file.read(24)
+    if header[:8] != b'\x89PNG\r\n\x1a\n' or header[12:16] != b'IHDR':
+        raise ValueError(f'{path} is no PNG file')
+    return struct.unpack('>II', header[16:24])
+
+
+def worker_version(folder):
+    """The version that the page's service worker in `folder` names its cache after."""
+    with open(os.path.join(folder, 'service-worker.js'), encoding='utf-8') as file:
+        return re.search(r"const kVersion = '([^']*)';", file.read()).group(1)
+
+
+def write_service_worker(folder):
+    """Writes the service worker of the page's files in `folder` (those that its worker
+    names), as the build does."""
+    with open(os.path.join(folder, 'service-worker.js'), encoding='utf-8') as file:
+        files = re.search(r"const kFiles = '([^']*)'", file.read()).group(1).split(' ')
+    subprocess.run([os.environ['TUVEK_CMAKE'], f'-DSITE={folder}', f'-DFILES={";".join(files)}',
+                    f'-DTEMPLATE={os.environ["TUVEK_SERVICE_WORKER"]}',
+                    f'-DVERSION={os.environ["TUVEK_VERSION"]}',
+                    '-P', os.environ['TUVEK_SERVICE_WORKER_SCRIPT']], check=True)
+
+
+class InstallTest(PageTestCase):
+    """The page as an installed program: its manifest, and its service worker, which keeps
+    the files of one build and gives way to the next build's."""
+
+    def test_the_manifest_is_parsed_and_the_page_installable(self):
+        driver = self.page.driver
+        manifest = driver.execute_cdp_cmd('Page.getAppManifest', {})
+        self.assertEqual(manifest['errors'], [])
+        self.assertEqual(manifest['url'], self.site.url + 'tuvek.webmanifest')
+        data = json.loads(manifest['data'])
+        self.assertEqual([data[key] for key in ['name', 'short_name', 'description', 'start_url',
+                                                'scope', 'display']],
+                         ['Tuvek', 'Tuvek', 'Výpočet etiket na roli', './', './', 'standalone'])
+        for key in ['theme_color', 'background_color']:
+            self.assertRegex(data[key], '^#[0-9a-f]{6}$')
+        pictures = {icon['sizes']: png_size(os.path.join(SITE, icon['src']))
+                    for icon in data['icons'] if icon['type'] == 'image/png'}
+        self.assertEqual(pictures, {'192x192': (192, 192), '512x512': (512, 512)})
+        self.page.caches()
+        self.assertEqual(
+            driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})['installabilityErrors'], [])
+
+    def test_the_worker_keeps_the_page_s_files_and_serves_them(self):
+        registration = self.page.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.ready.then(({scope, active}) =>
+                done([scope, active.state, active.scriptURL]));''')
+        self.assertEqual(registration,
+                         [self.site.url, 'activated', self.site.url + 'service-worker.js'])
+        version = worker_version(SITE)
+        self.assertRegex(version, '^' + re.escape(os.environ['TUVEK_VERSION']) + '-[0-9a-f]{16}$')
+        self.assertEqual(self.page.caches(), {f'tuvek {self.site.url} {version}': page_files()})
+        # Opened again, every file comes from there.
+        self.page.open()
+        sources = self.page.driver.execute_script('''
+            return [...performance.getEntriesByType('navigation'),
+                    ...performance.getEntriesByType('resource')].map(
+                (entry) => [entry.name, entry.deliveryType])''')
+        self.assertEqual([name for name, delivery in sources if delivery != 'cache-storage'], [])
+
+    def test_a_new_build_takes_over(self):
+        with tempfile.TemporaryDirectory(prefix='tuvek-site-') as folder:
+            copy = os.path.join(folder, 'site')
+            shutil.copytree(SITE, copy)
+            with Site(copy) as site, Page(site, 'cs') as page:
+                page.open()
+                self.assertEqual(list(page.caches()), [f'tuvek {site.url} {worker_version(copy)}'])
+                page.type_into('EditTloustka', '0,125')
+                # A build that changes one file of the page writes a new worker.
+                with open(os.path.join(copy, 'tuvek.css'), 'a', encoding='utf-8') as style:
+                    style.write('\n:root {\n    --tuvek-build: 2;\n}\n')
+                write_service_worker(copy)
+                new_cache = f'tuvek {site.url} {worker_version(copy)}'
+                self.assertNotEqual(worker_version(copy), worker_version(SITE))
+                # Opened in another tab, the page finds the new worker, which takes over
+                # and deletes the old cache; opened again, it is the new build.
+                driver = page.driver
+                first_tab = driver.current_window_handle
+                driver.switch_to.new_window('tab')
+                page.open()
+                WebDriverWait(driver, PATIENCE_SECONDS).until(
+                    lambda d: list(page.caches()) == [new_cache])
+                page.open()
+                self.assertEqual(driver.execute_script(
+                    'return getComputedStyle(document.documentElement)'
+                    '.getPropertyValue("--tuvek-build").trim()'), '2')
+                self.assertEqual(page.caches()[new_cache], page_files_of(copy))
+                # The page that stayed open keeps what was typed, and goes on answering.
+                driver.close()
+                driver.switch_to.window(first_tab)
+                self.assertEqual(page.texts(), with_texts(EditTloustka='0,125'))
+                self.assertEqual(page.results(), ['248,531', '3944,9', '720,0', '41,42'])
+                page.type_into('EditTloustka', '0,1')
+                self.assertEqual(page.results(), ['310,735', '4932,3', '900,0', '51,79'])
+
+
+class OfflineTest(unittest.TestCase):
+    """The page opened later with its server gone: a new browser on the profile of one that
+    has visited it once."""
+
+    def test_the_page_opens_without_its_server(self):
+        profile = tempfile.mkdtemp(prefix='tuvek-chromium-')
+        try:
+            site = Site(SITE).__enter__()
+            try:
+                with Page(site, 'cs', profile=profile) as page:
+                    page.open()
+                    page.caches()
+            finally:
+                site.__exit__(None, None, None)
+            with Page(site, 'cs', profile=profile) as page:
+                page.open()
+                self.assertEqual(page.results(), DEFAULT_RESULTS)
+                page.type_into('EditTloustka', '0,125')
+                self.assertEqual(page.results(), ['248,531', '3944,9', '720,0', '41,42'])
+                page.click_arrow('EditVnejsi', 'up')
+                self.assertEqual(page.text('EditVnejsi'), '201')
+        finally:
+            shutil.rmtree(profile, ignore_errors=True)
+
+
+# The schemes of colours the page follows: Chromium's emulated media features.
+DARK = {'name': 'prefers-color-scheme', 'value': 'dark'}
+FORCED = {'name': 'forced-colors', 'value': 'active'}
+SCHEMES = {'light': [], 'dark': [DARK], 'forced colours': [FORCED],
+           'forced colours, dark': [FORCED, DARK]}
+
+
+def rgb(colour, background=(255, 255, 255)):
+    """The red, green and blue of a CSS colour as getComputedStyle gives it, blended over
+    the background where it is translucent."""
+    values = [float(value) for value in re.findall(r'[\d.]+', colour)]
+    alpha = values[3] if len(values) == 4 else 1
+    return tuple(alpha * value + (1 - alpha) * under for value, under in zip(values, background))
+
+
+def contrast(first, second):
+    """The contrast ratio of two colours (WCAG 2)."""
+    def luminance(colour):
+        channels = [value / 255 for value in colour]
+        linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    lighter, darker = sorted([luminance(first), luminance(second)], reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+class LookTest(PageTestCase):
+    """The arrows, the focus and the texts stand out in every scheme of colours: light, dark,
+    and the forced colours of the high-contrast modes."""
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
+        super().tearDownClass()
+
+    def colours(self, arrow):
+        """The face of the window, and the arrow's colour and its button's, as shown."""
+        return self.page.driver.execute_script('''
+            const arrow = arguments[0];
+            return [getComputedStyle(document.querySelector('.window')).backgroundColor,
+                    getComputedStyle(arrow, '::before').backgroundColor,
+                    getComputedStyle(arrow).backgroundColor];''', arrow)
+
+    def test_the_arrows_stand_out_from_their_buttons_pressed_or_not(self):
+        arrow = self.page.arrow('EditVnejsi', 'up')
+        for scheme, features in SCHEMES.items():
+            self.page.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': features})
+            face, shape, button = [rgb(colour) for colour in self.colours(arrow)]
+            ActionChains(self.page.driver).click_and_hold(arrow).perform()
+            try:
+                _, pressed_shape, pressed_button = [rgb(c) for c in self.colours(arrow)]
+            finally:
+                ActionChains(self.page.driver).release().perform()
+            with self.subTest(scheme=scheme):
+                self.assertGreaterEqual(contrast(shape, button), 3)
+                self.assertGreaterEqual(contrast(pressed_shape, pressed_button), 3)
+                self.assertNotEqual(pressed_button, button)
+                if not features:
+                    self.assertGreater(contrast(face, (0, 0, 0)), 10)
+                elif features == [DARK]:
+                    self.assertGreater(contrast(face, (255, 255, 255)), 10)
+
+    def test_the_focus_stands_out_from_the_window(self):
+        for scheme, features in SCHEMES.items():
+            self.page.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': features})
+            self.page.open()
+            for element in FIELDS + ['LabelNuv', 'Language']:
+                self.page.keys(Keys.TAB)
+                outline, face = self.page.driver.execute_script('''
+                    const window = document.querySelector('.window');
+                    return [getComputedStyle(document.activeElement).outlineColor,
+                            getComputedStyle(window).backgroundColor];''')
+                with self.subTest(scheme=scheme, element=element):
+                    self.assertEqual(self.page.focused_id(), element)
+                    self.assertGreaterEqual(contrast(rgb(outline, rgb(face)), rgb(face)), 3)
+
+
+class PhoneTest(PageTestCase):
+    """A phone of 360 x 740 CSS pixels, touch: the fields and the results on one screen, the
+    about block after them, the alert in view."""
+
+    WIDTH, HEIGHT = 360, 740
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        driver = cls.page.driver
+        driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True})
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': cls.WIDTH, 'height': cls.HEIGHT, 'deviceScaleFactor': 2, 'mobile': True})
+
+    def boxes(self, selector):
+        return self.page.driver.execute_script('''
+            return [...document.querySelectorAll(arguments[0])].map((element) => {
+                const box = element.getBoundingClientRect();
+                return [box.left, box.top, box.right, box.bottom];
+            });''', selector)
+
+    def assertInView(self, boxes):
+        for left, top, right, bottom in boxes:
+            self.assertGreaterEqual(left, 0)
+            self.assertGreaterEqual(top, 0)
+            self.assertLessEqual(right, self.WIDTH)
+            self.assertLessEqual(bottom, self.HEIGHT)
+
+    def test_the_fields_and_the_results_fit_one_screen_above_the_about_block(self):
+        self.assertEqual(self.page.driver.execute_script('return window.innerWidth'), self.WIDTH)
+        self.assertInView(self.boxes('.field input, .updown button, .results dt, .results dd'))
+        self.assertLessEqual(
+            self.page.driver.execute_script('return document.documentElement.scrollWidth'),
+            self.WIDTH)
+        [group] = self.boxes('#GroupBoxRole')
+        [about] = self.boxes('.about')
+        self.assertGreaterEqual(about[1], group[3])
+        # A finger's arrows: each at least 44 pixels square.
+        for left, top, right, bottom in self.boxes('.updown button'):
+            self.assertGreaterEqual(min(right - left, bottom - top), 44)
+
+    def test_an_overflow_s_alert_is_in_view(self):
+        self.page.type_into('EditVnejsi', '1E309')
+        self.assertEqual(self.page.alert(), OVERFLOW)
+        self.assertInView(self.boxes('#Alert'))
+
+
+class AxeTest(PageTestCase):
+    """axe-core finds nothing wrong in any state of the page: the defaults, a roll that
+    never ends, an overflow, in English, on a phone, dark, and in forced colours."""
+
+    def violations(self):
+        with open(AXE, encoding='utf-8') as source:
+            self.page.driver.execute_cdp_cmd('Runtime.evaluate', {'expression': source.read()})
+        return self.page.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            axe.run(document).then(
+                (results) => done(results.violations.map((violation) => [violation.id,
+                    violation.nodes.map((node) => node.target.join(' '))])),
+                (error) => done(String(error)));''')
+
+    def test_no_violation_in_any_state(self):
+        if not os.path.isfile(AXE):
+            self.fail(f'no axe-core at TUVEK_AXE={AXE!r}: ctest runs web.npm-ci first')
+        driver = self.page.driver
+        states = {
+            'defaults': lambda: None,
+            'never ends': lambda: self.page.type_into('EditTloustka', '1E-15'),
+            'overflow': lambda: self.page.type_into('EditVnejsi', '1E309'),
+            'English': lambda: self.page.element('Language').click(),
+            'phone': lambda: (
+                driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True}),
+                driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                    'width': 360, 'height': 740, 'deviceScaleFactor': 2, 'mobile': True}),
+                self.page.open()),
+            'dark': lambda: driver.execute_cdp_cmd('Emulation.setEmulatedMedia',
+                                                   {'features': [DARK]}),
+            'forced colours': lambda: driver.execute_cdp_cmd('Emulation.setEmulatedMedia',
+                                                             {'features': [FORCED]}),
+        }
+        for state, prepare in states.items():
+            with self.subTest(state=state):
+                self.page.open()
+                try:
+                    prepare()
+                    self.assertEqual(self.violations(), [])
+                finally:
+                    driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
+                    driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+                    driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
+                                           {'enabled': False})
 
 
 if __name__ == '__main__':

@@ -43,14 +43,23 @@ POLL_SECONDS = 0.005
 
 
 class Site:
-    """The page's folder served on 127.0.0.1, on a free port, with every path requested."""
+    """The page's folder served on 127.0.0.1, on a free port, with every path requested. A
+    path can be held: its requests wait until it is released."""
 
     def __init__(self, folder):
         self.folder = folder
         self.requests = []
+        self.held_ = {}
         requests = self.requests
+        held = self.held_
 
         class Handler(http.server.SimpleHTTPRequestHandler):
+            def do_GET(self):
+                gate = held.get(self.path)
+                if gate:
+                    gate.wait(PATIENCE_SECONDS)
+                super().do_GET()
+
             def log_message(self, format, *args):
                 requests.append(self.path)
 
@@ -63,17 +72,28 @@ class Site:
         return self
 
     def __exit__(self, *exception):
+        self.release_all()
         self.server_.shutdown()
         self.server_.server_close()
 
+    def hold(self, path):
+        self.held_[path] = threading.Event()
+
+    def release_all(self):
+        for gate in self.held_.values():
+            gate.set()
+        self.held_.clear()
+
 
 class Page:
-    """The page in a fresh headless Chromium whose only language is `language`."""
+    """The page in a fresh headless Chromium whose only language is `language`, or in one
+    that starts from the profile (a folder) that another has left."""
 
-    def __init__(self, site, language, width=1024, height=768):
+    def __init__(self, site, language, width=1024, height=768, profile=None):
         self.site = site
         self.language = language
-        self.profile_ = tempfile.mkdtemp(prefix='tuvek-chromium-')
+        self.keep_profile_ = profile is not None
+        self.profile_ = profile or tempfile.mkdtemp(prefix='tuvek-chromium-')
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         for argument in ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -97,14 +117,30 @@ class Page:
 
     def close(self):
         self.driver.quit()
-        shutil.rmtree(self.profile_, ignore_errors=True)
+        if not self.keep_profile_:
+            shutil.rmtree(self.profile_, ignore_errors=True)
 
     # Loading and waiting.
 
-    def open(self):
-        """Loads the page and waits for its first results."""
+    def open(self, core=True):
+        """Loads the page and waits for its first results and, unless told not to, for its
+        core (the step buttons enabled)."""
         self.driver.get(self.site.url)
         self.wait_for_results()
+        if core:
+            self.wait_for_core()
+
+    def wait_for_core(self):
+        WebDriverWait(self.driver, PATIENCE_SECONDS, poll_frequency=POLL_SECONDS).until(
+            lambda driver: driver.execute_script(
+                "return document.querySelector('.updown [aria-disabled]') === null"))
+
+    def as_first_visit(self, first):
+        """Whether every request goes to the server, past the HTTP cache and the page's
+        service worker, as on a first visit."""
+        self.driver.execute_cdp_cmd('Network.enable', {})
+        self.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': first})
+        self.driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': first})
 
     def wait_for_results(self):
         """Waits until the results answer what the fields hold (the results region is no
@@ -143,6 +179,29 @@ class Page:
         alert = self.alert()
         return alert if alert else self.results()
 
+    def caches(self):
+        """The page's caches, once its service worker is active: each cache's name and the
+        files it holds, relative to the page's folder ('' for the folder itself)."""
+        caches = self.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            (async () => {
+                await navigator.serviceWorker.ready;
+                const caches = {};
+                for (const name of await window.caches.keys()) {
+                    const requests = await (await window.caches.open(name)).keys();
+                    caches[name] = requests.map((request) => request.url);
+                }
+                return caches;
+            })().then(done, (error) => done(String(error)));''')
+        if isinstance(caches, str):
+            raise RuntimeError(f'the caches cannot be read: {caches}')
+        return {name: sorted(url[len(self.site.url):] for url in urls)
+                for name, urls in caches.items()}
+
+    def cached_files(self):
+        """The files of all the page's caches (caches())."""
+        return sorted(file for files in self.caches().values() for file in files)
+
     def focused_id(self):
         return self.driver.execute_script('return document.activeElement.id')
 
@@ -154,14 +213,15 @@ class Page:
     # Driving.
 
     def set_texts(self, texts, wait=True):
-        """Sets the five texts as a program would (any length), each with its input event,
-        and waits for the results unless told not to."""
+        """Sets the five texts as a program would (any length), then raises each field's
+        input event, so that every recalculation reads the five new texts, and waits for the
+        results unless told not to."""
         self.driver.execute_script(
-            '''arguments[0].forEach((id, i) => {
-                   const field = document.getElementById(id);
-                   field.value = arguments[1][i];
+            '''const fields = arguments[0].map((id) => document.getElementById(id));
+               fields.forEach((field, i) => { field.value = arguments[1][i]; });
+               for (const field of fields) {
                    field.dispatchEvent(new Event('input', {bubbles: true}));
-               })''', FIELDS, texts)
+               }''', FIELDS, texts)
         if wait:
             self.wait_for_results()
 

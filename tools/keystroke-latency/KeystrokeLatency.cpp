@@ -37,7 +37,7 @@
 #include "Base.h"
 #include "DecimalSeparator.h"
 #include "FieldEdit.h"
-#include "FloatingPointEnvironment.h"
+#include "extended/FloatingPointEnvironment.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "Exception.h"
-#include "FloatingPointEnvironment.h"
 #include "LiteralLoop.h"
-#include "RollCalculation.h"
+#include "calculation/RollCalculation.h"
+#include "extended/Exception.h"
+#include "extended/FloatingPointEnvironment.h"
 
 namespace {
 

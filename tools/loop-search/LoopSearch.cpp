@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "Extended.h"
-#include "FloatingPointEnvironment.h"
-#include "RollLoop.h"
+#include "extended/Extended.h"
+#include "extended/FloatingPointEnvironment.h"
+#include "loop/RollLoop.h"
 
 namespace {
 
@@ -192,27 +192,21 @@ int main(int argc, char** argv) {
         // The costliest of a sample, then local changes that keep making it costlier.
         Roll worst{};
         double worstCost = -1;
-        for (int i = 0; i < 2000; ++i) {
-            const Roll roll = family.sample(search);
+        const auto consider = [&](const Roll& roll) {
             if (!Valid(roll)) {
-                continue;
+                return;
             }
             const double cost = Cost(Run(roll).work);
             if (cost > worstCost) {
                 worst = roll;
                 worstCost = cost;
             }
+        };
+        for (int i = 0; i < 2000; ++i) {
+            consider(family.sample(search));
         }
         for (int i = 0; i < rounds; ++i) {
-            const Roll roll = search.Mutate(worst);
-            if (!Valid(roll)) {
-                continue;
-            }
-            const double cost = Cost(Run(roll).work);
-            if (cost > worstCost) {
-                worst = roll;
-                worstCost = cost;
-            }
+            consider(search.Mutate(worst));
         }
         const LoopOutcome outcome = Run(worst);
         const LoopWork& w = outcome.work;

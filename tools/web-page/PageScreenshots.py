@@ -1,5 +1,5 @@
 """The web page's screenshots in the README, from headless Chromium: docs/web-desktop.png at a
-desktop width and docs/web-phone.png at a phone's, in Czech.
+desktop width and docs/web-phone.png on one screen of a phone, in Czech.
 
     python3 tools/web-page/PageScreenshots.py [--site build/web/site] [--out docs]
 """
@@ -11,9 +11,10 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'web'))
 from WebPage import Page, Site  # noqa: E402
 
-# The width of each view, and whether it is a phone's (touch, a coarse pointer). Each is as
-# tall as the page.
-VIEWS = {'web-desktop.png': (800, False), 'web-phone.png': (390, True)}
+# Each view: its width, its height (None: as tall as the page) and whether it is a phone's
+# (touch, a coarse pointer). The phone's is one screen of 360 x 740: the fields and the
+# results fit it, the about block follows below.
+VIEWS = {'web-desktop.png': (800, None, False), 'web-phone.png': (360, 740, True)}
 
 
 def main():
@@ -23,16 +24,18 @@ def main():
     arguments = parser.parse_args()
 
     with Site(arguments.site) as site:
-        for name, (width, phone) in VIEWS.items():
+        for name, (width, height, phone) in VIEWS.items():
             with Page(site, 'cs') as page:
                 driver = page.driver
                 driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': phone})
-                metrics = {'width': width, 'height': 600, 'deviceScaleFactor': 1, 'mobile': phone}
+                metrics = {'width': width, 'height': height or 600, 'deviceScaleFactor': 1,
+                           'mobile': phone}
                 driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
                 page.open()
-                metrics['height'] = driver.execute_script(
-                    'return document.documentElement.scrollHeight')
-                driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
+                if height is None:
+                    metrics['height'] = driver.execute_script(
+                        'return document.documentElement.scrollHeight')
+                    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
                 driver.save_screenshot(os.path.join(arguments.out, name))
                 print(os.path.join(arguments.out, name), f'{width} x {metrics["height"]}')
 
