@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "extended/FloatingPointEnvironment.h"
+#include "BenchmarkMain.h"
 #include "planning/Planning.h"
 
 namespace {
@@ -57,7 +57,7 @@ struct Question {
     const char* name;
     PlanningMode mode;
     Settings settings;
-    Units units;
+    Units units = {};  // each figure in its default unit where none is named
 };
 
 const Units kInches = {
@@ -245,13 +245,5 @@ void Register() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    tuvek::SetUpFloatingPointEnvironment();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    Register();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tuvek::bench::RunBenchmarks(argc, argv, Register);
 }

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "BenchmarkMain.h"
 #include "LiteralLoop.h"
 #include "RollCommand.h"
 #include "calculation/RollCalculation.h"
-#include "extended/FloatingPointEnvironment.h"
 #include "loop/RollLoop.h"
 #include "text/NumberText.h"
 
@@ -223,13 +223,5 @@ void Register() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    tuvek::SetUpFloatingPointEnvironment();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    Register();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tuvek::bench::RunBenchmarks(argc, argv, Register);
 }

@@ -6,14 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "ExtendedTypes.h"
 #include "TestRandom.h"
-#include "extended/SoftExtended.h"
 #include "planning/DecimalGrid.h"
 #include "text/NumberText.h"
 #include "text/UnitText.h"
-#if TUVEK_NATIVE_EXTENDED
-#include "extended/NativeExtended.h"
-#endif
 
 namespace tuvek {
 namespace {
@@ -101,12 +98,7 @@ TEST(DecimalGrid, StepsInOtherUnits) {
 template <class X>
 class DecimalGridPoints : public testing::Test {};
 
-#if TUVEK_NATIVE_EXTENDED
-using ExtendedTypes = testing::Types<SoftExtended, NativeExtended>;
-#else
-using ExtendedTypes = testing::Types<SoftExtended>;
-#endif
-TYPED_TEST_SUITE(DecimalGridPoints, ExtendedTypes);
+TYPED_TEST_SUITE(DecimalGridPoints, test::ExtendedTypes, test::ExtendedTypeNames);
 
 // A point's number is what its text reads as, and the numbers grow with the index, also
 // near the largest point and where the points lie closer than the doubles.

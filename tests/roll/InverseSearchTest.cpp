@@ -15,18 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include "ExtendedTypes.h"
 #include "TestRandom.h"
 #include "calculation/RollCalculation.h"
-#include "extended/SoftExtended.h"
 #include "planning/ClosedFormBound.h"
 #include "planning/DecimalGrid.h"
 #include "planning/OuterSearch.h"
 #include "planning/TailBound.h"
 #include "planning/ThicknessSearch.h"
 #include "text/NumberText.h"
-#if TUVEK_NATIVE_EXTENDED
-#include "extended/NativeExtended.h"
-#endif
 
 namespace tuvek {
 namespace {
@@ -36,12 +33,7 @@ using End = InverseOutcome::End;
 template <class X>
 class InverseSearch : public testing::Test {};
 
-#if TUVEK_NATIVE_EXTENDED
-using ExtendedTypes = testing::Types<SoftExtended, NativeExtended>;
-#else
-using ExtendedTypes = testing::Types<SoftExtended>;
-#endif
-TYPED_TEST_SUITE(InverseSearch, ExtendedTypes);
+TYPED_TEST_SUITE(InverseSearch, test::ExtendedTypes, test::ExtendedTypeNames);
 
 // The forward calculation's verdict on a roll: its length sum when its loop ends, nothing
 // when the numbers describe no roll or the loop does not end.

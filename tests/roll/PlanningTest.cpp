@@ -13,16 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "ExtendedTypes.h"
 #include "PlanningChecks.h"
 #include "calculation/RollCalculation.h"
 #include "calculation/RollFields.h"
-#include "extended/SoftExtended.h"
 #include "planning/Planning.h"
 #include "planning/PlanningInputs.h"
 #include "planning/WholeLabels.h"
-#if TUVEK_NATIVE_EXTENDED
-#include "extended/NativeExtended.h"
-#endif
 
 namespace tuvek {
 namespace {
@@ -30,12 +27,7 @@ namespace {
 template <class X>
 class Planning : public testing::Test {};
 
-#if TUVEK_NATIVE_EXTENDED
-using ExtendedTypes = testing::Types<SoftExtended, NativeExtended>;
-#else
-using ExtendedTypes = testing::Types<SoftExtended>;
-#endif
-TYPED_TEST_SUITE(Planning, ExtendedTypes);
+TYPED_TEST_SUITE(Planning, test::ExtendedTypes, test::ExtendedTypeNames);
 
 std::string WithPoint(std::string text, char separator) {
     std::replace(text.begin(), text.end(), ',', separator);

@@ -12,15 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "ExtendedTypes.h"
 #include "PlanningChecks.h"
-#include "extended/SoftExtended.h"
 #include "planning/DecimalGrid.h"
 #include "planning/Planning.h"
 #include "planning/PlanningInputs.h"
 #include "planning/PlanningUnits.h"
-#if TUVEK_NATIVE_EXTENDED
-#include "extended/NativeExtended.h"
-#endif
 
 namespace tuvek {
 namespace {
@@ -28,12 +25,7 @@ namespace {
 template <class X>
 class PlanningInUnits : public testing::Test {};
 
-#if TUVEK_NATIVE_EXTENDED
-using ExtendedTypes = testing::Types<SoftExtended, NativeExtended>;
-#else
-using ExtendedTypes = testing::Types<SoftExtended>;
-#endif
-TYPED_TEST_SUITE(PlanningInUnits, ExtendedTypes);
+TYPED_TEST_SUITE(PlanningInUnits, test::ExtendedTypes, test::ExtendedTypeNames);
 
 using enum Unit;
 
