@@ -1,9 +1,11 @@
-// The page's behaviour: the window's fields, step buttons and results, on the core in
-// WebAssembly (tuvek-core.js), in Czech or English (tuvek-texts.js), with the service
-// worker that lets it open without a network.
+// The page's behaviour: the window's fields, step buttons and results, and the planning
+// section after them (tuvek-planning.js), on the core in WebAssembly (tuvek-core.js), in
+// Czech or English (tuvek-texts.js), with the service worker that lets it open without a
+// network.
 
 import {compileCore, RollCore} from './tuvek-core.js';
 import {kDefaultResults, kFields, kResults} from './tuvek-fields.js';
+import {PlanningSection} from './tuvek-planning.js';
 import {kTexts, languageOf, otherLanguage} from './tuvek-texts.js';
 
 // A held arrow steps again after this delay, and then at this interval (the repeat of a
@@ -183,6 +185,7 @@ class RollPage {
         this.completed_ = null;
         this.title_ = '';
         this.core_ = null;
+        this.planning_ = new PlanningSection(document, () => this.separator_);
 
         this.showLanguage_(languageOf(navigator.languages ?? []));
         this.languageSwitch_.hidden = false;
@@ -233,6 +236,7 @@ class RollPage {
         if (this.results_.getAttribute('aria-busy') === 'true') {
             this.show_(this.calculate_());
         }
+        this.planning_.start(this.core_);
         this.warmUp_();
         // Once there are results: the worker is for the next opening.
         navigator.serviceWorker?.register(serviceWorkerUrl).catch(() => {});
@@ -283,12 +287,14 @@ class RollPage {
         this.texts_ = texts;
         this.languageSwitch_.lang = otherLanguage(language);
         if (language === this.document_.documentElement.lang) {
+            this.planning_.showLanguage(language, texts);
             return;
         }
         this.document_.documentElement.lang = language;
         for (const element of this.document_.querySelectorAll('[data-text]')) {
             element.textContent = texts[element.dataset.text];
         }
+        this.planning_.showLanguage(language, texts);
         for (const element of this.document_.querySelectorAll('[data-label]')) {
             element.setAttribute('aria-label', texts[element.dataset.label]);
         }
