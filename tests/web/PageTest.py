@@ -1434,6 +1434,20 @@ class PhoneTest(PageTestCase):
         for left, top, right, bottom in self.boxes('.updown button'):
             self.assertGreaterEqual(min(right - left, bottom - top), 44)
 
+    def test_the_planning_section_comes_after_the_window_and_fits_its_width(self):
+        self.page.open_planning()
+        self.page.ask('thickness-from-labels', pitch_form=1)
+        [group] = self.boxes('#GroupBoxRole')
+        [planning] = self.boxes('#Planning')
+        self.assertGreaterEqual(planning[1], group[3])
+        for left, top, right, bottom in self.boxes(
+                '#Planning input:not([hidden]), #Planning select, #Planning dd'):
+            self.assertGreaterEqual(left, 0)
+            self.assertLessEqual(right, self.WIDTH)
+        self.assertLessEqual(
+            self.page.driver.execute_script('return document.documentElement.scrollWidth'),
+            self.WIDTH)
+
     def test_an_overflow_s_alert_is_in_view(self):
         self.page.type_into('EditVnejsi', '1E309')
         self.assertEqual(self.page.alert(), OVERFLOW)
@@ -1442,7 +1456,8 @@ class PhoneTest(PageTestCase):
 
 class AxeTest(PageTestCase):
     """axe-core finds nothing wrong in any state of the page: the defaults, a roll that
-    never ends, an overflow, in English, on a phone, dark, and in forced colours."""
+    never ends, an overflow, in English, on a phone, dark, and in forced colours, and with
+    the planning section unfolded."""
 
     def violations(self):
         with open(AXE, encoding='utf-8') as source:
@@ -1472,6 +1487,21 @@ class AxeTest(PageTestCase):
                                                    {'features': [DARK]}),
             'forced colours': lambda: driver.execute_cdp_cmd('Emulation.setEmulatedMedia',
                                                              {'features': [FORCED]}),
+            'planning': lambda: self.page.open_planning(),
+            'planning, a target not met': lambda: (
+                self.page.open_planning(), self.page.ask('labels', texts={'Vnejsi': '10'})),
+            'planning, a bad text and an overflow': lambda: (
+                self.page.open_planning(),
+                self.page.ask('outer-for-labels', texts={'CilEtiket': 'x', 'Vnitrni': '1E400'})),
+            'planning in units, in English': lambda: (
+                self.page.open_planning(), self.page.element('Language').click(),
+                self.page.ask('thickness-from-labels', units={'Tloustka': 'mil'})),
+            'planning, dark': lambda: (
+                driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': [DARK]}),
+                self.page.open_planning()),
+            'planning, forced colours': lambda: (
+                driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': [FORCED]}),
+                self.page.open_planning()),
         }
         for state, prepare in states.items():
             with self.subTest(state=state):
