@@ -262,13 +262,17 @@ class PointPageTest(PageTestCase):
     def test_the_page_speaks_english(self):
         self.assertEqual(self.page.driver.execute_script('return document.documentElement.lang'),
                          'en')
+        # The window's mirror; the planning section has captions of its own after it.
         captions = self.page.driver.execute_script(
-            'return [...document.querySelectorAll("label, dt")].map((e) => e.textContent)')
+            'return [...document.querySelectorAll(".window label, .window dt")].map('
+            '(e) => e.textContent)')
         self.assertEqual(captions, [
             'Outer diameter of the roll [mm]', 'Inner diameter of the roll [mm]',
             'Thickness of the label [mm]', 'Pitch of the labels [mm]', 'Print speed [mm/s]',
             'Length of the web [m]', 'Number of labels', 'Number of turns',
             'Time to print [min]'])
+        self.assertEqual(self.page.element('PlanningTitle').get_attribute('textContent'),
+                         'Planning: how many labels, how big a roll')
         self.page.type_into('EditTloustka', '1E-15')
         self.assertEqual(self.page.result_titles(), [ENGLISH_NEVER_ENDS_TOOLTIP] * 4)
 
