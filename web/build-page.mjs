@@ -103,7 +103,7 @@ function planFigureHtml(figure) {
         <label for="${labelled}" id="PlanCaption${figure.id}">${html(caption)}</label>
         <div class="plan-entry">${input}${select}
         </div>
-        <p class="plan-message" id="PlanMessage${figure.id}"></p>
+        <p class="plan-message" id="PlanMessage${figure.id}" aria-live="polite"></p>
       </div>
 `;
 }

@@ -7,7 +7,8 @@
 // cannot be read gets its message beside its field and keeps what was typed; a target that
 // cannot be met is said in place of the results.
 
-import {kLengthNote, kPlanFigures, kPlanModes, kPlanResults, kUnits} from './tuvek-fields.js';
+import {kLengthNote, kPlanFigures, kPlanModes, kPlanResults} from './tuvek-fields.js';
+import {alertText} from './tuvek-texts.js';
 
 export class PlanningSection {
     // separator() gives the decimal separator in force.
@@ -206,8 +207,10 @@ export class PlanningSection {
             }
         });
         this.unreached_.textContent = reply.unreached?.[language] ?? '';
-        const alert =
+        // The core's error or a failure of the module, worded as the window's mirror words it.
+        const failure =
             reply.error ?? (reply.fault ? this.texts_.calculationFailed + reply.fault : '');
+        const alert = failure ? alertText(failure) : '';
         if (alert !== this.alert_.textContent) {
             this.alert_.replaceChildren(...(alert ? [this.document_.createTextNode(alert)] : []));
         }

@@ -72,5 +72,13 @@ export function languageOf(languages) {
     return primary.includes('cs') || primary.includes('sk') ? 'cs' : 'en';
 }
 
+// The error box's text, as the window words it: the message and a full stop, unless its
+// last character is a full stop or comes before one in ASCII (a blank, '!', ',' or '-').
+// A message that comes from the core never has one ('Floating point overflow').
+export function alertText(message) {
+    const ending = message.charCodeAt(message.length - 1);
+    return ending > 0x2e ? message + '.' : message;
+}
+
 // The other of the page's two languages.
 export function otherLanguage(language) { return language === 'cs' ? 'en' : 'cs'; }

@@ -6,7 +6,7 @@
 import {compileCore, RollCore} from './tuvek-core.js';
 import {kDefaultResults, kFields, kResults} from './tuvek-fields.js';
 import {PlanningSection} from './tuvek-planning.js';
-import {kTexts, languageOf, otherLanguage} from './tuvek-texts.js';
+import {alertText, kTexts, languageOf, otherLanguage} from './tuvek-texts.js';
 
 // A held arrow steps again after this delay, and then at this interval (the repeat of a
 // spin box in Qt's styles, which the window's step buttons follow).
@@ -36,14 +36,6 @@ export function decimalSymbolOf(languages) {
     }
     const decimal = format.formatToParts(1.5).find((part) => part.type === 'decimal');
     return decimal ? decimal.value : '';
-}
-
-// The error box's text, as the window words it: the message and a full stop, unless its
-// last character is a full stop or comes before one in ASCII (a blank, '!', ',' or '-').
-// A message that comes from the core never has one ('Floating point overflow').
-function alertText(message) {
-    const ending = message.charCodeAt(message.length - 1);
-    return ending > 0x2e ? message + '.' : message;
 }
 
 // A step button, the pair of arrows beside a field. A press steps at once; a held arrow

@@ -1098,7 +1098,7 @@ class PlanningTest(PlanningTestCase):
     def test_an_overflow_is_the_section_s_alert(self):
         self.page.ask('labels', texts={'Vnejsi': '1E400'})
         answer = self.page.plan()
-        self.assertEqual(answer['alert'], 'Floating point overflow')
+        self.assertEqual(answer['alert'], OVERFLOW)
         self.assertEqual(answer['messages'],
                          {'Vnejsi': "'1E400' je mimo rozsah čísel"})
 
