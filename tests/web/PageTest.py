@@ -826,6 +826,23 @@ class FaultTest(PageTestCase):
         self.assertEqual(outcomes[1], {'results': {'texts': DEFAULT_RESULTS, 'neverEnds': False}})
         self.assertEqual(outcomes[2], {'text': '0,22'})
 
+    def test_a_trap_in_a_planning_question_leaves_the_core_usable(self):
+        outcomes = self.page.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            import('./tuvek.js').then(async (page) => {
+                const roll = new page.RollCore(await page.compileCore('tuvek.wasm'));
+                const texts = page.kPlanFigures.map((figure) => figure.defaults[
+                    figure.units[0] ?? '']);
+                const units = texts.map(() => '');
+                // The first text of 2 GB, as in the roll's calculation.
+                roll.writeInput_ = (all) => all.map((text, i) => (i === 0 ? 2 ** 31 : 0));
+                const fault = roll.plan(6, 0, texts, units, ',');
+                delete roll.writeInput_;
+                done([fault, roll.plan(6, 0, texts, units, ',')]);
+            });''')
+        self.assertIn('fault', outcomes[0])
+        self.assertEqual(outcomes[1], {'results': ['7142', '15'], 'messages': []})
+
 
 class LanguageTest(PageTestCase):
     """Czech by default, English where the browser's languages name neither Czech nor
@@ -1127,6 +1144,22 @@ class PlanningTest(PlanningTestCase):
             'Jednotka: Konec pásu bez etiket [mm]'])
         self.assertEqual(self.page.element('PlanResults').get_attribute('aria-live'), 'polite')
         self.assertIn('Celých etiket celkem', named('term'))
+
+    def test_tabs_line_feeds_and_backslashes_of_a_text_come_back_as_typed(self):
+        typed = 'a\tb\nc\\t\\'
+        reply = self.page.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            import('./tuvek.js').then(async (page) => {
+                const roll = new page.RollCore(await page.compileCore('tuvek.wasm'));
+                const texts = page.kPlanFigures.map((figure) => figure.id === 'VedleSebe' ?
+                    arguments[0] : figure.defaults[figure.units[0] ?? '']);
+                done(roll.plan(0, 0, texts, texts.map(() => ''), ','));
+            });''', typed)
+        message = f"'{typed}' is not a whole number from 1 to 999999999999999999"
+        self.assertEqual(reply['figure']['id'], 'VedleSebe')
+        self.assertEqual(reply['figure']['en'], message)
+        self.assertEqual([(m['id'], m['en']) for m in reply['messages']],
+                         [('VedleSebe', message)])
 
     def test_the_note_on_the_length(self):
         note = self.page.element('PlanNote').text
