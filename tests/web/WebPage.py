@@ -233,12 +233,15 @@ class Page:
     def type_into(self, field, text):
         """Clicks into the field, selects its text and types `text` over it, key by key
         (an empty text deletes it), then waits for the results."""
+        self.type_over_(field, text)
+        self.wait_for_results()
+
+    def type_over_(self, field, text):
         element = self.element(field)
         element.click()
         keys = ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('a').key_up(
             Keys.CONTROL)
         keys.send_keys(text if text else Keys.BACKSPACE).perform()
-        self.wait_for_results()
 
     def keys(self, *keys):
         ActionChains(self.driver).send_keys(*keys).perform()
@@ -309,12 +312,8 @@ class Page:
             self.type_plan('PlanEdit' + figure, text)
 
     def type_plan(self, field, text):
-        """Types `text` over the planning field's text, key by key."""
-        element = self.element(field)
-        element.click()
-        keys = ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('a').key_up(
-            Keys.CONTROL)
-        keys.send_keys(text if text else Keys.BACKSPACE).perform()
+        """Types `text` over the planning field's text, key by key, as type_into does."""
+        self.type_over_(field, text)
         self.wait_for_plan()
 
     def plan(self):
