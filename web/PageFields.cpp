@@ -45,10 +45,12 @@
 #include <string_view>
 #include <vector>
 
+#include "PlanFigures.h"
 #include "calculation/RollCalculation.h"
 #include "calculation/RollFields.h"
 #include "extended/FloatingPointEnvironment.h"
 #include "planning/PlanningFields.h"
+#include "planning/PlanningRequest.h"
 #include "planning/PlanningUnits.h"
 #include "text/SeparatorRule.h"
 #include "text/Units.h"
@@ -162,7 +164,9 @@ std::string CaptionsOf(std::string_view identifier) {
     });
 }
 
-void WritePlanFigure(std::string_view identifier, bool input) {
+// A figure, with whether it has a text (every figure but the length of the web).
+void WritePlanFigure(std::string_view identifier) {
+    const bool input = PlanningTexts().Text(identifier) != nullptr;
     std::vector<std::string_view> units;
     for (const Unit unit : UnitsOfFigure(identifier)) {
         units.push_back(Describe(unit).identifier);
@@ -184,12 +188,8 @@ void WritePlanning() {
         "\n// The planning section's figures, in the order in which the page passes their texts "
         "and\n// units to the core (web/RollExports.cpp): the roll's fields, the length of the "
         "web\n// (a unit, no text), the planning inputs.\nexport const kPlanFigures = [");
-    for (const FieldDescription& field : kRollFields) {
-        WritePlanFigure(field.identifier, true);
-    }
-    WritePlanFigure(kRollResults[0].identifier, false);
-    for (const PlanningInputDescription& input : kPlanningInputs) {
-        WritePlanFigure(input.identifier, true);
+    for (const std::string_view figure : web::kPlanFigures) {
+        WritePlanFigure(figure);
     }
     std::puts("];\n\nexport const kPlanResults = [");
     for (const PlanningResultDescription& result : kPlanningResults) {

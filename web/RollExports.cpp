@@ -17,8 +17,7 @@
 //   TuvekStep(5, 1.0, ',') on "1E400"   "E\tFloating point overflow"
 //
 // A planning question (TuvekPlan) passes a text and a unit for each figure of
-// kPlanFigures (the roll's fields, the length of the web, the planning inputs: the order of
-// the page's kPlanFigures, tuvek-fields.js), the texts first, then the units, with their
+// kPlanFigures (PlanFigures.h), the texts first, then the units, with their
 // lengths in TuvekPlanLengths; an empty unit is the base unit, the length of the web has no
 // text. Its reply is a line for the answer, then a line for each of the mode's inputs that
 // cannot be read as typed (CheckPlanningInput); a field in a line escapes its backslashes,
@@ -32,7 +31,8 @@
 //
 //   TuvekPlan(0, 0, ',') on the defaults (PlanningRequest::Defaults)    "A\t4108\t4108\t25"
 //   TuvekPlan(0, 0, ',') with "Tloustka" "0,1x" (it counts as 0)
-//       "A\t∞\t∞\t1\nM\tTloustka\t'0,1x' není číslo\t'0,1x' is not a number"
+//       "U\tTloušťka etikety musí být větší než 0.\tThe thickness of the label must be above
+//       0.\nM\tTloustka\t'0,1x' není číslo\t'0,1x' is not a number"
 //   TuvekPlan(6, 0, ',') with "VedleSebe" "0"
 //       "F\tVedleSebe\t'0' není celé číslo …\t'0' is not a whole number …\nM\tVedleSebe\t…"
 //
@@ -47,6 +47,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PlanFigures.h"
 #include "calculation/RollCalculation.h"
 #include "calculation/RollFields.h"
 #include "extended/Exception.h"
@@ -83,23 +84,8 @@ const char* ErrorReply(const tuvek::Exception& error) {
     return Reply("E\t" + error.Message());
 }
 
-// The figures of a planning question, in the order of their texts and units.
-constexpr std::size_t kPlanFigureCount = tuvek::kFieldCount + 1 + tuvek::kPlanningInputCount;
-
-constexpr std::array<std::string_view, kPlanFigureCount> PlanFigures() {
-    std::array<std::string_view, kPlanFigureCount> figures{};
-    std::size_t next = 0;
-    for (const tuvek::FieldDescription& field : tuvek::kRollFields) {
-        figures[next++] = field.identifier;
-    }
-    figures[next++] = tuvek::kRollResults[0].identifier;
-    for (const tuvek::PlanningInputDescription& input : tuvek::kPlanningInputs) {
-        figures[next++] = input.identifier;
-    }
-    return figures;
-}
-
-constexpr std::array<std::string_view, kPlanFigureCount> kPlanFigures = PlanFigures();
+using tuvek::web::kPlanFigureCount;
+using tuvek::web::kPlanFigures;
 
 std::array<std::uint32_t, 2 * kPlanFigureCount>& PlanLengths() {
     static std::array<std::uint32_t, 2 * kPlanFigureCount> lengths{};

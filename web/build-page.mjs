@@ -111,7 +111,7 @@ function planFigureHtml(figure) {
 function planResultHtml(result) {
     const caption = Object.values(result.captions)[0][kLanguage];
     return `        <div class="plan-result" id="PlanResult${result.id}" hidden>
-          <dt id="PlanCaption${result.id}">${html(caption)}</dt>
+          <dt id="PlanResultCaption${result.id}">${html(caption)}</dt>
           <dd id="PlanLabel${result.id}"></dd>
         </div>
 `;

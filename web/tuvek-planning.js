@@ -37,12 +37,13 @@ export class PlanningSection {
                                                      unit: byId('PlanUnit' + description.id),
                                                      message: byId('PlanMessage' + description.id),
                                                  }]));
-        this.results_ = new Map(kPlanResults.map((description) => [description.id, {
-                                                     description,
-                                                     row: byId('PlanResult' + description.id),
-                                                     caption: byId('PlanCaption' + description.id),
-                                                     label: byId('PlanLabel' + description.id),
-                                                 }]));
+        this.results_ =
+            new Map(kPlanResults.map((description) => [description.id, {
+                                         description,
+                                         row: byId('PlanResult' + description.id),
+                                         caption: byId('PlanResultCaption' + description.id),
+                                         label: byId('PlanLabel' + description.id),
+                                     }]));
         // The unit in force of each figure with a unit of its own, as its choice last was.
         this.units_ = new Map();
         for (const {description, input, unit} of this.figures_.values()) {

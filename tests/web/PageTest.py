@@ -1069,7 +1069,7 @@ class PlanningTest(PlanningTestCase):
         self.assertEqual(page.text('PlanEditKrokPrumeru'), '0,0001')
         self.assertEqual(page.element('PlanCaptionKrokPrumeru').text,
                          'Krok vnějšího průměru [in]')
-        self.assertEqual(page.element('PlanCaptionNejmensiVnejsi').text,
+        self.assertEqual(page.element('PlanResultCaptionNejmensiVnejsi').text,
                          'Nejmenší vnější průměr [in]')
         self.assertEqual(page.element('PlanUnitVnejsi').get_attribute('aria-label'),
                          'Jednotka: Vnější průměr role [in]')
@@ -1081,7 +1081,7 @@ class PlanningTest(PlanningTestCase):
         page.ask('thickness-for-labels', units={'Tloustka': 'um'})
         self.assertEqual(page.text('PlanEditKrokTloustky'), '1')
         page.choose('PlanUnitDelka', 'ft')
-        self.assertEqual(page.element('PlanCaptionDelkaPasu').text, 'Délka pásu [ft]')
+        self.assertEqual(page.element('PlanResultCaptionDelkaPasu').text, 'Délka pásu [ft]')
 
     def test_targets_that_cannot_be_met(self):
         for command, texts, message in PLAN_UNREACHED:
@@ -1176,7 +1176,7 @@ class PlanningPointTest(PlanningTestCase):
         self.page.ask('outer-for-labels')
         self.assertEqual(self.page.plan_results(),
                          ['220.41', '5000', '315.023', '220.40', '4998', '314.934'])
-        self.assertEqual(self.page.element('PlanCaptionNejmensiVnejsi').text,
+        self.assertEqual(self.page.element('PlanResultCaptionNejmensiVnejsi').text,
                          'Smallest outer diameter [mm]')
         self.assertEqual(self.page.text('PlanEditKrokPrumeru'), '0.01')
         self.page.ask('labels', texts={'Vnejsi': '10'})
