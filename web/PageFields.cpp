@@ -34,7 +34,7 @@
 //      inputs: [["Vnejsi", ..., "Roztec", ...], ["Vnejsi", ..., "DelkaEtikety", "Mezera", ...]],
 //      results: ["EtiketVRade", "EtiketCelkem", "RoliNaZakazku"]},
 //     ...
-//   export const kUnits = {"mm": {symbol: "mm", caption: {cs: "milimetry", en: ...}}, ...
+//   export const kUnits = {"mm": {symbol: "mm"}, "in": {symbol: "in"}, "um": {symbol: "µm"}, ...
 //   export const kLengthNote = {cs: "Tuvek počítá pás ...", en: "Tuvek counts the web ..."};
 
 #include <algorithm>
@@ -219,9 +219,8 @@ void WritePlanning() {
     }
     std::puts("];\n\nexport const kUnits = {");
     for (const UnitDescription& unit : kUnits) {
-        std::printf("    %s: {symbol: %s, caption: %s},\n", JavaScriptText(unit.identifier).c_str(),
-                    JavaScriptText(unit.symbol).c_str(),
-                    Caption(unit.caption, unit.englishCaption).c_str());
+        std::printf("    %s: {symbol: %s},\n", JavaScriptText(unit.identifier).c_str(),
+                    JavaScriptText(unit.symbol).c_str());
     }
     std::printf(
         "};\n\n// Why the length is below the closed form's.\nexport const kLengthNote = %s;\n",
