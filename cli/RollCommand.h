@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "PlanningOptions.h"
+#include "planning/Planning.h"
+
 namespace tuvek {
 
 // The command tuvek-roll: the roll calculation of the window on the command line.
@@ -59,6 +62,16 @@ public:
 
 private:
     int RunArguments(const std::vector<std::string>& arguments);
+    // Takes the separator option at arguments[i] (moving i past its value); gives why not.
+    std::optional<std::string> TakeSeparator(const std::vector<std::string>& arguments,
+                                             std::size_t& i);
+    void WarnOfLocaleSeparator();
+    // A planning mode on the arguments but its name: one question, or lines to answer.
+    int RunMode(PlanningMode mode, const std::vector<std::string>& arguments);
+    void WritePlanningAnswer(const PlanningAnswer& answer, char separator);
+    void AnswerPlanningLine(const std::vector<std::string_view>& fields, std::uint64_t lineNumber,
+                            int& status);
+    int ModeUsageError(const PlanningOptions& options, std::string_view problem);
     int RunOnce(const std::vector<std::string>& operands);
     int RunBatch();
     // The next line of the input in `buffer`, without its line end; nothing at the end of
@@ -78,6 +91,9 @@ private:
     char separator_;
     bool separatorChosen_ = false;
     bool lineBuffered_;
+    // The planning mode that the batch answers, and its question at the options given.
+    std::optional<PlanningOptions> planning_;
+    PlanningRequest planningRequest_;
 };
 
 }  // namespace tuvek
