@@ -195,14 +195,19 @@ std::vector<std::string_view> PlanningOptions::Columns() const {
 std::string PlanningOptions::Usage() const {
     const std::string command = "tuvek-roll " + std::string(DescriptionOf(mode_).command);
     return "Usage: " + command + " [--separator C] --OPTION VALUE...\n       " + command +
-           " [--separator C] [--line-buffered] [" + std::string(kLabelPlusGap) +
-           "]\n           [--UNIT-OPTION UNIT]... < LINES\n";
+           " [--separator C] [--line-buffered]\n           [" + std::string(kLabelPlusGap) +
+           "] [--UNIT-OPTION UNIT]... < LINES\n";
 }
 
 std::string PlanningOptions::Help(char separator) const {
     const PlanningModeDescription& mode = DescriptionOf(mode_);
     const PlanningUnits units;
-    std::string help = Usage() + "\n" + std::string(mode.englishCaption) + ".\n\n";
+    std::string help = Usage() + "\n" + std::string(mode.englishCaption) + ".\n\n" +
+                       Wrapped(
+                           "Given a figure, it answers the one question of the figures "
+                           "given and the defaults of the others.",
+                           "") +
+                       "\n";
 
     help += "Options, each a figure with its default:\n";
     std::vector<std::pair<std::string, std::string>> rows;
