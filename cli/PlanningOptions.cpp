@@ -150,6 +150,11 @@ std::optional<std::string> PlanningOptions::Take(std::string_view option, std::s
     return std::nullopt;
 }
 
+bool PlanningOptions::ReadsPitch() const {
+    const std::vector<std::string_view> inputs = InputsOf(mode_, PitchForm::Pitch);
+    return std::find(inputs.begin(), inputs.end(), "Roztec") != inputs.end();
+}
+
 PitchForm PlanningOptions::Form() const {
     const bool partGiven = std::any_of(figures_.begin(), figures_.end(), [](const auto& figure) {
         return std::find(kPitchParts.begin(), kPitchParts.end(), figure.first) != kPitchParts.end();
@@ -194,9 +199,10 @@ std::vector<std::string_view> PlanningOptions::Columns() const {
 
 std::string PlanningOptions::Usage() const {
     const std::string command = "tuvek-roll " + std::string(DescriptionOf(mode_).command);
+    const std::string labelPlusGap = ReadsPitch() ? "[" + std::string(kLabelPlusGap) + "] " : "";
     return "Usage: " + command + " [--separator C] --OPTION VALUE...\n       " + command +
-           " [--separator C] [--line-buffered]\n           [" + std::string(kLabelPlusGap) +
-           "] [--UNIT-OPTION UNIT]... < LINES\n";
+           " [--separator C] [--line-buffered]\n           " + labelPlusGap +
+           "[--UNIT-OPTION UNIT]... < LINES\n";
 }
 
 std::string PlanningOptions::Help(char separator) const {
@@ -216,10 +222,13 @@ std::string PlanningOptions::Help(char separator) const {
                                                        ", " +
                                                        DefaultText(figure, units, separator));
     }
-    help += Table(rows) +
+    help += Table(rows);
+    if (ReadsPitch()) {
+        help +=
             Wrapped("The pitch is given either with " + OptionOf("Roztec") + " or as the sum of " +
                         OptionOf(kPitchParts[0]) + " and " + OptionOf(kPitchParts[1]) + ".",
                     "");
+    }
 
     help += "\nUnits, each the unit of a figure and of the steps and results in it:\n";
     rows.clear();
@@ -239,19 +248,24 @@ std::string PlanningOptions::Help(char separator) const {
             help += "  " + CaptionOf(result, units, Language::English) + '\n';
         }
     }
-    help += "\n" +
-            Wrapped(
-                "Without a figure it reads standard input: each line holds, separated by "
-                "tabs, the columns " +
-                    ColumnNames(mode_, PitchForm::Pitch) + " (with " + std::string(kLabelPlusGap) +
-                    " or a part of the pitch given: " + ColumnNames(mode_, PitchForm::LabelAndGap) +
-                    "), in the units given by the options; an empty column takes its "
-                    "default. It writes one line for each, the results separated by tabs. "
-                    "A line with columns missing or too many, a longer one, or one with a "
-                    "text that cannot be read is reported on standard error with its line "
-                    "number and column and gives an empty line, so that output line n "
-                    "answers input line n; the other lines are still worked out.",
-                "");
+    std::string columns = ColumnNames(mode_, PitchForm::Pitch);
+    if (ReadsPitch()) {
+        columns += " (with " + std::string(kLabelPlusGap) +
+                   " or a part of the pitch given: " + ColumnNames(mode_, PitchForm::LabelAndGap) +
+                   ")";
+    }
+    help += "\n" + Wrapped(
+                       "Without a figure it reads standard input: each line holds, "
+                       "separated by tabs, the columns " +
+                           columns +
+                           ", in the units given by the options; an empty column takes "
+                           "its default. It writes one line for each, the results "
+                           "separated by tabs. A line with columns missing or too many, a "
+                           "longer one, or one with a text that cannot be read is reported "
+                           "on standard error with its line number and column and gives an "
+                           "empty line, so that output line n answers input line n; the "
+                           "other lines are still worked out.",
+                       "");
     help += "\n" + Wrapped(
                        "A roll's field that is no number is an error here, unlike in the five "
                        "numbers' form. A target that no figure on the grid reaches is answered "

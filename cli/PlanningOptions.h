@@ -48,6 +48,8 @@ public:
     //     "option --outer-unit: 'mil' is not a unit of the diameter; use mm or in"
     std::optional<std::string> Take(std::string_view option, std::string_view value);
 
+    // Whether the mode reads the pitch, and so takes --label-plus-gap.
+    bool ReadsPitch() const;
     // The pitch is given as the label's length and the gap.
     void TakeLabelPlusGap() { labelPlusGap_ = true; }
 

@@ -261,7 +261,7 @@ int RollCommand::RunMode(PlanningMode mode, const std::vector<std::string>& argu
             return Finish(kSuccess);
         } else if (argument == "--line-buffered") {
             lineBuffered_ = true;
-        } else if (argument == "--label-plus-gap") {
+        } else if (argument == "--label-plus-gap" && options.ReadsPitch()) {
             options.TakeLabelPlusGap();
         } else if (IsSeparatorOption(argument)) {
             if (const std::optional<std::string> problem = TakeSeparator(arguments, i)) {

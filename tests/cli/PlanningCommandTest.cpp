@@ -44,11 +44,10 @@ RunResult RunPlanning(const std::vector<std::string>& arguments, const std::stri
 
 std::string Usage(std::string_view mode) {
     const std::string command = "tuvek-roll " + std::string(mode);
+    const std::string labelPlusGap = mode == "outer-for-length" ? "" : "[--label-plus-gap] ";
     return "Usage: " + command + " [--separator C] --OPTION VALUE...\n       " + command +
-           " [--separator C] [--line-buffered]\n"
-           "           [--label-plus-gap] [--UNIT-OPTION UNIT]... < LINES\n"
-           "Try '" +
-           command + " --help' for more information.\n";
+           " [--separator C] [--line-buffered]\n           " + labelPlusGap +
+           "[--UNIT-OPTION UNIT]... < LINES\nTry '" + command + " --help' for more information.\n";
 }
 
 std::string UsageError(std::string_view mode, const std::string& problem) {
@@ -187,6 +186,9 @@ const PlanningCase kUsageCases[] = {
      UsageError("labels", "the mode labels takes no option '--labels'"), 2},
     {"Operand", {"ribbons", "63"}, "", "", UsageError("ribbons", "the mode ribbons takes no "
      "operand '63'"), 2},
+    {"NoPitchToSplit", {"outer-for-length", "--label-plus-gap"}, "", "",
+     UsageError("outer-for-length", "the mode outer-for-length takes no option "
+                                    "'--label-plus-gap'"), 2},
     {"MissingValue", {"labels", "--outer"}, "", "",
      UsageError("labels", "option --outer needs a value"), 2},
     {"UnknownUnit", {"outer-for-labels", "--outer-unit", "mil"}, "", "",
