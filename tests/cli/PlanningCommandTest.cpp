@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -421,22 +422,30 @@ TEST(PlanningCommandCore, OuterDiameterBracketsTheTarget) {
     }
 }
 
+// A mode's columns by their names, separated by blanks.
+std::string ColumnsOf(PlanningMode mode, PitchForm form) {
+    std::string columns;
+    for (const std::string_view input : InputsOf(mode, form)) {
+        columns += (columns.empty() ? "" : " ") + FigureOption(input);
+    }
+    return columns;
+}
+
 TEST(PlanningCommandHelp, NamesEveryOptionColumnAndResult) {
     for (const PlanningModeDescription& mode : kPlanningModes) {
         const RunResult result = RunPlanning({std::string(mode.command), "--help"});
         EXPECT_EQ(result.status, 0);
         EXPECT_TRUE(result.output.starts_with("Usage: tuvek-roll " + std::string(mode.command)));
         for (const PitchForm form : {PitchForm::Pitch, PitchForm::LabelAndGap}) {
-            std::string columns;
             for (const std::string_view input : InputsOf(mode.mode, form)) {
                 EXPECT_NE(result.output.find("\n  " + PlanningOptions::OptionOf(input) + " N"),
                           std::string::npos)
                     << mode.command << " " << input;
-                columns += (columns.empty() ? "" : " ") + FigureOption(input);
             }
             std::string unwrapped = result.output;
             std::replace(unwrapped.begin(), unwrapped.end(), '\n', ' ');
-            EXPECT_NE(unwrapped.find(columns), std::string::npos) << mode.command << columns;
+            EXPECT_NE(unwrapped.find(ColumnsOf(mode.mode, form)), std::string::npos)
+                << mode.command;
         }
         for (const std::string_view identifier : mode.results) {
             if (!identifier.empty()) {
@@ -470,6 +479,36 @@ TEST(PlanningCommandHelp, LinesFitATerminal) {
                 width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
             }
             EXPECT_LE(width, 80u) << line;
+        }
+    }
+}
+
+// The manual, with its escaped hyphens as hyphens, names every mode, every figure's option
+// and every mode's columns as the tables give them.
+TEST(PlanningCommandManual, NamesEveryModeOptionAndColumn) {
+    std::ifstream file(TUVEK_MANUAL);
+    if (!file) {
+        GTEST_SKIP() << "the manual is not readable here: " << TUVEK_MANUAL;
+    }
+    std::stringstream read;
+    read << file.rdbuf();
+    std::string manual = read.str();
+    for (std::size_t at = manual.find("\\-"); at != std::string::npos;
+         at = manual.find("\\-", at)) {
+        manual.replace(at, 2, "-");
+    }
+    for (const PlanningModeDescription& mode : kPlanningModes) {
+        EXPECT_NE(manual.find("\n.B " + std::string(mode.command) + "\n"), std::string::npos)
+            << mode.command;
+        EXPECT_NE(manual.find("\n.B " + std::string(mode.command) + "\n" +
+                              ColumnsOf(mode.mode, PitchForm::Pitch) + "\n"),
+                  std::string::npos)
+            << mode.command;
+        for (const PitchForm form : {PitchForm::Pitch, PitchForm::LabelAndGap}) {
+            for (const std::string_view input : InputsOf(mode.mode, form)) {
+                EXPECT_NE(manual.find(PlanningOptions::OptionOf(input)), std::string::npos)
+                    << input;
+            }
         }
     }
 }
