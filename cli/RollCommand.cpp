@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -16,7 +17,9 @@
 #include "calculation/RollCalculation.h"
 #include "extended/Exception.h"
 #include "planning/Planning.h"
+#include "planning/PlanningUnits.h"
 #include "text/SeparatorRule.h"
+#include "text/UnitText.h"
 
 namespace tuvek {
 
@@ -109,6 +112,49 @@ std::optional<std::string> OptionValue(const std::vector<std::string>& arguments
 // The option's name without a value given with "=".
 std::string_view OptionName(std::string_view argument) {
     return argument.substr(0, argument.find('='));
+}
+
+// The roll's field, or the length of the web, whose unit the option `argument` sets
+// ("--outer-unit", "--web-length-unit=ft"); nothing for another option.
+std::optional<std::string_view> RollUnitFigure(std::string_view argument) {
+    const std::string_view name = OptionName(argument);
+    const auto isUnitOption = [name](std::string_view figure) {
+        return name == "--" + FigureOption(figure) + "-unit";
+    };
+    for (const FieldDescription& field : kRollFields) {
+        if (isUnitOption(field.identifier)) {
+            return field.identifier;
+        }
+    }
+    const std::string_view length = kRollResults[result::kLength].identifier;
+    return isUnitOption(length) ? std::optional(length) : std::nullopt;
+}
+
+// The help's lines of the units of the fields and of the length, each option with the
+// units that it takes.
+//   "                     --outer-unit       mm, in\n..."
+std::string RollUnitOptions() {
+    std::vector<std::string_view> figures;
+    for (const FieldDescription& field : kRollFields) {
+        figures.push_back(field.identifier);
+    }
+    figures.push_back(kRollResults[result::kLength].identifier);
+    std::size_t width = 0;
+    for (const std::string_view figure : figures) {
+        width = std::max(width, FigureOption(figure).size());
+    }
+    std::string list;
+    for (const std::string_view figure : figures) {
+        const std::string option = FigureOption(figure);
+        list += std::string(21, ' ') + "--" + option + "-unit" +
+                std::string(width + 2 - option.size(), ' ');
+        const std::span<const Unit> units = UnitsOf(*QuantityOf(figure));
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            list +=
+                std::string(Describe(units[i]).identifier) + (i + 1 < units.size() ? ", " : "\n");
+        }
+    }
+    return list;
 }
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
@@ -211,6 +257,17 @@ int RollCommand::RunArguments(const std::vector<std::string>& arguments) {
         } else if (IsSeparatorOption(argument)) {
             if (const std::optional<std::string> problem = TakeSeparator(arguments, i)) {
                 return UsageError(*problem);
+            }
+        } else if (const std::optional<std::string_view> figure = RollUnitFigure(argument)) {
+            const std::string name(OptionName(argument));
+            const std::optional<std::string> value = OptionValue(arguments, i);
+            if (!value) {
+                return UsageError("option " + name + " needs a unit");
+            }
+            try {
+                rollUnits_.Set(*figure, *value);
+            } catch (const PlanningError& error) {
+                return UsageError("option " + name + ": " + Escaped(error.Message()));
             }
         } else {
             return UsageError("unknown option '" + Escaped(argument) + "'");
@@ -347,12 +404,31 @@ void RollCommand::AnswerPlanningLine(const std::vector<std::string_view>& fields
     }
 }
 
+RollResults RollCommand::CalculateInUnits(RollTexts texts) const {
+    const PlanningUnits millimetres;
+    if (rollUnits_ == millimetres) {
+        return CalculateRoll(texts, separator_);
+    }
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        texts[i] = BaseUnitText(texts[i], *rollUnits_.Of(kRollFields[i].identifier), separator_,
+                                NoNumber::CountsAsZero);
+    }
+    const RollCalculation calculation(texts, separator_);
+    RollResults results = calculation.Results();
+    const Unit lengthUnit = *rollUnits_.Of(kRollResults[result::kLength].identifier);
+    if (!calculation.Rejected() && !results.neverEnds &&
+        lengthUnit != *millimetres.Of(kRollResults[result::kLength].identifier)) {
+        results.length = WebLengthText(calculation.Loop().state.lengthSum, lengthUnit, separator_);
+    }
+    return results;
+}
+
 int RollCommand::RunOnce(const std::vector<std::string>& operands) {
     RollTexts texts;
     std::copy(operands.begin(), operands.end(), texts.begin());
     RollResults results;
     try {
-        results = CalculateRoll(texts, separator_);
+        results = CalculateInUnits(texts);
     } catch (const Exception& error) {
         // Worded as the window's error box words it.
         errors_ << error.Message() << ".\n";
@@ -445,7 +521,7 @@ void RollCommand::AnswerLine(std::string_view line, std::uint64_t lineNumber, in
     RollTexts texts;
     std::copy(fields.begin(), fields.end(), texts.begin());
     try {
-        WriteResults(output_, CalculateRoll(texts, separator_), '\t');
+        WriteResults(output_, CalculateInUnits(texts), '\t');
     } catch (const Exception& error) {
         output_ << error.Message() << ".\n";
         status = kFailure;
@@ -528,7 +604,12 @@ void RollCommand::WriteHelp() {
                "  --line-buffered  write each result line as soon as it is known, also into\n"
                "                   a pipe or a file (for a program that reads the answers\n"
                "                   line by line)\n"
-               "  -h, --help       show this text and exit\n"
+               "  --NAME-unit U    give a field, or the length of the web that the results\n"
+               "                   show, in the unit U; a number is converted to mm (mm/s)\n"
+               "                   exactly, as decimal digits, before it is read, so that\n"
+               "                   8 in gives what 203.2 mm gives:\n"
+            << RollUnitOptions()
+            << "  -h, --help       show this text and exit\n"
                "  --               end of options: every later argument is a number\n"
                "\n"
                "An argument that starts with '-' and a digit, ',' or '.' is a number, not an\n"

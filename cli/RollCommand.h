@@ -10,6 +10,7 @@
 
 #include "PlanningOptions.h"
 #include "planning/Planning.h"
+#include "planning/PlanningUnits.h"
 
 namespace tuvek {
 
@@ -73,6 +74,10 @@ private:
                             int& status);
     int ModeUsageError(const PlanningOptions& options, std::string_view problem);
     int RunOnce(const std::vector<std::string>& operands);
+    // The roll's results with its fields in the units given (rollUnits_), each converted
+    // exactly to its base unit before it is read, and the length in its unit. Throws
+    // EOverflow as CalculateRoll does.
+    RollResults CalculateInUnits(RollTexts texts) const;
     int RunBatch();
     // The next line of the input in `buffer`, without its line end; nothing at the end of
     // the input. `tooLong` is set for a line beyond kMaxLineBytes, whose rest is skipped
@@ -91,6 +96,8 @@ private:
     char separator_;
     bool separatorChosen_ = false;
     bool lineBuffered_;
+    // The units of the five numbers and of the length that they give.
+    PlanningUnits rollUnits_;
     // The planning mode that the batch answers, and its question at the options given.
     std::optional<PlanningOptions> planning_;
     PlanningRequest planningRequest_;

@@ -353,6 +353,80 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlanningInUnits, testing::ValuesIn(kSameAnswers)
                              return std::string(info.param.name);
                          });
 
+// The five numbers' form in units: text for text the millimetre call, once and in lines.
+// clang-format off
+const SameAnswer kFiveNumbersInUnits[] = {
+    {"OuterInInches", {"--outer-unit", "in", "8", "20", "0.12", "63", "100"},
+     {"203.2", "20", "0.12", "63", "100"}},
+    {"CoreInInches", {"--inner-unit=in", "200", "3", "0.12", "63", "100"},
+     {"200", "76.2", "0.12", "63", "100"}},
+    {"ThicknessInMils", {"--thickness-unit", "mil", "200", "20", "5", "63", "100"},
+     {"200", "20", "0.127", "63", "100"}},
+    {"ThicknessInMicrometres", {"--thickness-unit", "\xC2\xB5m", "200", "20", "95", "63", "100"},
+     {"200", "20", "0.095", "63", "100"}},
+    {"PitchInInches", {"--pitch-unit", "in", "200", "20", "0.12", "2.5", "100"},
+     {"200", "20", "0.12", "63.5", "100"}},
+    {"SpeedInInchesPerSecond", {"--speed-unit", "in/s", "200", "20", "0.12", "63", "4"},
+     {"200", "20", "0.12", "63", "101.6"}},
+    {"SpeedInMetresPerMinute", {"--speed-unit", "m/min", "200", "20", "0.12", "63", "6"},
+     {"200", "20", "0.12", "63", "100"}},
+    {"NoNumberStaysZero", {"--outer-unit", "in", "abc", "20", "0.12", "63", "100"},
+     {"abc", "20", "0.12", "63", "100"}},
+};
+// clang-format on
+
+class FiveNumbersInUnits : public testing::TestWithParam<SameAnswer> {};
+
+TEST_P(FiveNumbersInUnits, GiveTheMillimetreAnswer) {
+    const SameAnswer& testCase = GetParam();
+    const RunResult inMillimetres = RunPlanning(testCase.inMillimetres);
+    const RunResult inUnits = RunPlanning(testCase.inUnits);
+    EXPECT_EQ(inUnits.output, inMillimetres.output);
+    EXPECT_EQ(inUnits.errors, "");
+    EXPECT_EQ(inUnits.status, 0);
+    // The same as a line, the unit option kept.
+    const std::vector<std::string> options(testCase.inUnits.begin(),
+                                           testCase.inUnits.end() - kFieldCount);
+    std::string line;
+    for (std::size_t i = testCase.inUnits.size() - kFieldCount; i < testCase.inUnits.size(); ++i) {
+        line += testCase.inUnits[i] + (i + 1 < testCase.inUnits.size() ? "\t" : "\n");
+    }
+    std::string tabbed = inMillimetres.output;
+    std::replace(tabbed.begin(), tabbed.end() - 1, '\n', '\t');
+    EXPECT_EQ(RunPlanning(options, line).output, tabbed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FiveNumbersInUnits, testing::ValuesIn(kFiveNumbersInUnits),
+                         [](const testing::TestParamInfo<SameAnswer>& info) {
+                             return std::string(info.param.name);
+                         });
+
+const std::string kFiveUsage =
+    "Usage: tuvek-roll [--separator C] OUTER INNER THICKNESS PITCH SPEED\n"
+    "       tuvek-roll [--separator C] [--line-buffered] < LINES\n"
+    "Try 'tuvek-roll --help' for more information.\n";
+
+// clang-format off
+const PlanningCase kFiveNumbersCases[] = {
+    {"LengthInFeet", {"--web-length-unit", "ft", "200", "20", "0.127", "63", "100"}, "",
+     "802.400\n3882.1\n708.0\n40.76\n"},
+    {"LengthInFeetNeverEnds", {"--web-length-unit", "ft", "200", "20", "1E-15", "63", "100"}, "",
+     "\xE2\x88\x9E\n\xE2\x88\x9E\n\xE2\x88\x9E\n\xE2\x88\x9E\n"},
+    {"LengthInFeetRejected", {"--web-length-unit", "ft", "10", "20", "0.12", "63", "100"}, "",
+     "0\n0\n0\n0\n"},
+    {"OverflowInInches", {"--outer-unit", "in", "1E308", "20", "0.12", "63", "100"}, "", "",
+     "Floating point overflow.\n", 1},
+    {"UnknownUnit", {"--speed-unit", "ips", "200", "20", "0.12", "63", "100"}, "", "",
+     "tuvek-roll: option --speed-unit: 'ips' is not a unit of the speed; use mm/s, in/s or "
+     "m/min\n" + kFiveUsage, 2},
+    {"UnitMissing", {"200", "20", "0.12", "63", "100", "--outer-unit"}, "", "",
+     "tuvek-roll: option --outer-unit needs a unit\n" + kFiveUsage, 2},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(FiveNumbers, PlanningCommandTable, testing::ValuesIn(kFiveNumbersCases),
+                         kCaseName);
+
 // Plan() asked directly: the request built by hand from the tables, not through the
 // command's options.
 std::string Answered(const PlanningRequest& request) {
