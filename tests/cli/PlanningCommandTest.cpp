@@ -548,11 +548,7 @@ TEST(PlanningCommandHelp, LinesFitATerminal) {
         std::istringstream lines(RunPlanning({std::string(mode.command), "-h"}).output);
         std::string line;
         while (std::getline(lines, line)) {
-            std::size_t width = 0;
-            for (const char c : line) {
-                width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-            }
-            EXPECT_LE(width, 80u) << line;
+            EXPECT_LE(test::TerminalWidth(line), 80u) << line;
         }
     }
 }
