@@ -9,7 +9,6 @@ namespace tuvek {
 
 namespace {
 
-constexpr std::string_view kUnitSuffix = "-unit";
 constexpr std::string_view kLabelPlusGap = "--label-plus-gap";
 constexpr std::size_t kHelpWidth = 80;
 
@@ -55,14 +54,6 @@ std::string Table(const std::vector<std::pair<std::string, std::string>>& rows) 
         table += "  " + left + std::string(width + 2 - Width(left), ' ') + right + '\n';
     }
     return table;
-}
-
-std::string UnitChoices(Quantity quantity) {
-    std::string choices;
-    for (const Unit unit : UnitsOf(quantity)) {
-        choices += (choices.empty() ? "" : ", ") + std::string(Describe(unit).identifier);
-    }
-    return choices;
 }
 
 // The column names of a form of the pitch, separated by blanks.
@@ -118,21 +109,30 @@ std::string PlanningOptions::OptionOf(std::string_view identifier) {
     return "--" + FigureOption(identifier);
 }
 
+std::string PlanningOptions::UnitOptionOf(std::string_view identifier) {
+    return OptionOf(identifier) + "-unit";
+}
+
+std::string PlanningOptions::UnitChoices(Quantity quantity) {
+    std::string choices;
+    for (const Unit unit : UnitsOf(quantity)) {
+        choices += (choices.empty() ? "" : ", ") + std::string(Describe(unit).identifier);
+    }
+    return choices;
+}
+
 bool PlanningOptions::TakesValue(std::string_view option) const {
     const std::vector<std::string_view> figures = Figures();
     const std::vector<std::string_view> unitFigures = UnitFigures();
-    const auto named = [option](std::string_view figure, std::string_view suffix) {
-        return option == OptionOf(figure) + std::string(suffix);
-    };
     return std::any_of(figures.begin(), figures.end(),
-                       [&](std::string_view f) { return named(f, ""); }) ||
+                       [option](std::string_view f) { return option == OptionOf(f); }) ||
            std::any_of(unitFigures.begin(), unitFigures.end(),
-                       [&](std::string_view f) { return named(f, kUnitSuffix); });
+                       [option](std::string_view f) { return option == UnitOptionOf(f); });
 }
 
 std::optional<std::string> PlanningOptions::Take(std::string_view option, std::string_view value) {
     for (const std::string_view figure : UnitFigures()) {
-        if (option == OptionOf(figure) + std::string(kUnitSuffix)) {
+        if (option == UnitOptionOf(figure)) {
             try {
                 PlanningUnits().Set(figure, value);
             } catch (const PlanningError& error) {
@@ -233,8 +233,7 @@ std::string PlanningOptions::Help(char separator) const {
     help += "\nUnits, each the unit of a figure and of the steps and results in it:\n";
     rows.clear();
     for (const std::string_view figure : UnitFigures()) {
-        rows.emplace_back(OptionOf(figure) + std::string(kUnitSuffix) + " UNIT",
-                          UnitChoices(*QuantityOf(figure)));
+        rows.emplace_back(UnitOptionOf(figure) + " UNIT", UnitChoices(*QuantityOf(figure)));
     }
     help +=
         Table(rows) + Wrapped(

@@ -66,8 +66,14 @@ public:
     // The mode's inputs in the order of the columns of its lines (InputsOf).
     std::vector<std::string_view> Columns() const;
 
-    // The option that gives the figure named `identifier`, with its dashes: "--labels".
+    // The option that gives the figure named `identifier`, with its dashes, and the option
+    // of its unit.
+    //   OptionOf("CilEtiket")       "--labels"
+    //   UnitOptionOf("Vnejsi")      "--outer-unit"
     static std::string OptionOf(std::string_view identifier);
+    static std::string UnitOptionOf(std::string_view identifier);
+    // The identifiers of the units of a quantity, for a help text: "mm, um, mil, in".
+    static std::string UnitChoices(Quantity quantity);
 
     // The mode's usage lines, each ending in a line end.
     std::string Usage() const;

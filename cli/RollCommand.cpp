@@ -7,7 +7,6 @@
 #include <new>
 #include <optional>
 #include <ostream>
-#include <span>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -119,7 +118,7 @@ std::string_view OptionName(std::string_view argument) {
 std::optional<std::string_view> RollUnitFigure(std::string_view argument) {
     const std::string_view name = OptionName(argument);
     const auto isUnitOption = [name](std::string_view figure) {
-        return name == "--" + FigureOption(figure) + "-unit";
+        return name == PlanningOptions::UnitOptionOf(figure);
     };
     for (const FieldDescription& field : kRollFields) {
         if (isUnitOption(field.identifier)) {
@@ -141,18 +140,13 @@ std::string RollUnitOptions() {
     figures.push_back(kRollResults[result::kLength].identifier);
     std::size_t width = 0;
     for (const std::string_view figure : figures) {
-        width = std::max(width, FigureOption(figure).size());
+        width = std::max(width, PlanningOptions::UnitOptionOf(figure).size());
     }
     std::string list;
     for (const std::string_view figure : figures) {
-        const std::string option = FigureOption(figure);
-        list += std::string(21, ' ') + "--" + option + "-unit" +
-                std::string(width + 2 - option.size(), ' ');
-        const std::span<const Unit> units = UnitsOf(*QuantityOf(figure));
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            list +=
-                std::string(Describe(units[i]).identifier) + (i + 1 < units.size() ? ", " : "\n");
-        }
+        const std::string option = PlanningOptions::UnitOptionOf(figure);
+        list += std::string(21, ' ') + option + std::string(width + 2 - option.size(), ' ') +
+                PlanningOptions::UnitChoices(*QuantityOf(figure)) + '\n';
     }
     return list;
 }
