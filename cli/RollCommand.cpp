@@ -386,10 +386,13 @@ void RollCommand::AnswerPlanningLine(const std::vector<std::string_view>& fields
     try {
         WritePlanningAnswer(Plan(request), '\t');
     } catch (const PlanningError& error) {
+        errors_ << "tuvek-roll: line " << lineNumber << ": ";
         const auto column = std::find(columns.begin(), columns.end(), error.Identifier());
-        errors_ << "tuvek-roll: line " << lineNumber << ": column "
-                << (column - columns.begin()) + 1 << " (" << FigureOption(error.Identifier())
-                << "): " << Escaped(error.Message()) << '\n';
+        if (column != columns.end()) {
+            errors_ << "column " << (column - columns.begin()) + 1 << " ("
+                    << FigureOption(error.Identifier()) << "): ";
+        }
+        errors_ << Escaped(error.Message()) << '\n';
         output_ << '\n';
         status = kFailure;
     } catch (const Exception& error) {
