@@ -76,6 +76,14 @@ std::optional<PlanningMode> PlanningOptions::ModeNamed(std::string_view word) {
     return std::nullopt;
 }
 
+std::string PlanningOptions::ModeNames() {
+    std::string names;
+    for (const PlanningModeDescription& mode : kPlanningModes) {
+        names += (names.empty() ? "" : ", ") + std::string(mode.command);
+    }
+    return names;
+}
+
 PlanningOptions::PlanningOptions(PlanningMode mode) : mode_(mode) {}
 
 std::vector<std::string_view> PlanningOptions::Figures() const {

@@ -31,6 +31,9 @@ public:
     //   ModeNamed("200")                nothing
     static std::optional<PlanningMode> ModeNamed(std::string_view word);
 
+    // The modes' commands, for a message: "labels, outer-for-labels, …, ribbons".
+    static std::string ModeNames();
+
     explicit PlanningOptions(PlanningMode mode);
 
     PlanningMode Mode() const { return mode_; }

@@ -151,6 +151,13 @@ std::string RollUnitOptions() {
     return list;
 }
 
+// A word of lower-case letters and hyphens, as the modes are named: "outer-for-label".
+bool IsModeLike(std::string_view argument) {
+    return !argument.empty() && argument.front() >= 'a' && argument.front() <= 'z' &&
+           std::all_of(argument.begin(), argument.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+}
+
 std::vector<std::string_view> SplitFields(std::string_view line) {
     std::vector<std::string_view> fields;
     for (;;) {
@@ -220,7 +227,10 @@ int RollCommand::Run(const std::vector<std::string>& arguments) {
 }
 
 int RollCommand::RunArguments(const std::vector<std::string>& arguments) {
-    // A planning mode is named first, or after the options that every form takes.
+    // A planning mode is named first, or after the options that every form takes. A word
+    // there that names none is taken for a mistyped mode where the five numbers' form
+    // cannot make sense of the arguments either.
+    std::optional<std::string> word;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == kSeparatorOption) {
@@ -232,9 +242,19 @@ int RollCommand::RunArguments(const std::vector<std::string>& arguments) {
                 rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
                 return RunMode(*mode, rest);
             }
+            if (IsModeLike(argument)) {
+                word = argument;
+            }
             break;
         }
     }
+    const auto usageError = [&](std::string_view problem) {
+        if (word) {
+            return UsageError("unknown mode '" + *word + "'; the modes are " +
+                              PlanningOptions::ModeNames());
+        }
+        return UsageError(problem);
+    };
     std::vector<std::string> operands;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -264,11 +284,11 @@ int RollCommand::RunArguments(const std::vector<std::string>& arguments) {
                 return UsageError("option " + name + ": " + Escaped(error.Message()));
             }
         } else {
-            return UsageError("unknown option '" + Escaped(argument) + "'");
+            return usageError("unknown option '" + Escaped(argument) + "'");
         }
     }
     if (operands.size() != 0 && operands.size() != kFieldCount) {
-        return UsageError("expected " + std::to_string(kFieldCount) + " numbers, got " +
+        return usageError("expected " + std::to_string(kFieldCount) + " numbers, got " +
                           std::to_string(operands.size()));
     }
     WarnOfLocaleSeparator();

@@ -419,6 +419,15 @@ const PlanningCase kFiveNumbersCases[] = {
     {"UnknownUnit", {"--speed-unit", "ips", "200", "20", "0.12", "63", "100"}, "", "",
      "tuvek-roll: option --speed-unit: 'ips' is not a unit of the speed; use mm/s, in/s or "
      "m/min\n" + kFiveUsage, 2},
+    {"UnknownMode", {"outer-for-label", "--labels", "5000"}, "", "",
+     "tuvek-roll: unknown mode 'outer-for-label'; the modes are labels, outer-for-labels, "
+     "outer-for-length, thickness-for-labels, thickness-from-labels, thickness-from-length, "
+     "ribbons\n" + kFiveUsage, 2},
+    {"UnknownModeAlone", {"--line-buffered", "ribbon"}, "", "",
+     "tuvek-roll: unknown mode 'ribbon'; the modes are labels, outer-for-labels, "
+     "outer-for-length, thickness-for-labels, thickness-from-labels, thickness-from-length, "
+     "ribbons\n" + kFiveUsage, 2},
+    {"WordAmongFiveNumbersIsZero", {"abc", "20", "0.12", "63", "100"}, "", "0\n0\n0\n0\n"},
     {"UnitMissing", {"200", "20", "0.12", "63", "100", "--outer-unit"}, "", "",
      "tuvek-roll: option --outer-unit needs a unit\n" + kFiveUsage, 2},
 };
