@@ -26,6 +26,7 @@
 #include "RollCommand.h"
 #include "calculation/RollCalculation.h"
 #include "loop/RollLoop.h"
+#include "planning/PlanningFields.h"
 #include "text/NumberText.h"
 
 namespace {
@@ -185,6 +186,32 @@ void Batch(benchmark::State& state) {
     state.counters["literal_s"] = literal;
 }
 
+// A planning mode's batch through the command: its question at every default, as lines of
+// empty columns, so that the time per line is what an inverse answer costs in tuvek-roll;
+// without a mode, the five numbers' defaults, to compare with.
+void PlanningBatch(benchmark::State& state, const tuvek::PlanningModeDescription* mode) {
+    constexpr int kLines = 100;
+    std::string line = "200\t20\t0,12\t63\t100\n";
+    std::vector<std::string> arguments;
+    if (mode != nullptr) {
+        const std::size_t columns = tuvek::InputsOf(mode->mode, tuvek::PitchForm::Pitch).size();
+        line = std::string(columns - 1, '\t') + "\n";
+        arguments.emplace_back(mode->command);
+    }
+    std::string lines;
+    for (int i = 0; i < kLines; ++i) {
+        lines += line;
+    }
+    for (auto _ : state) {
+        std::istringstream input(lines);
+        std::ostringstream output;
+        std::ostringstream errors;
+        tuvek::RollCommand command(input, output, errors, {.localeDecimalPoint = ","});
+        benchmark::DoNotOptimize(command.Run(arguments));
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
 // The realistic rolls one after another; the counters give the median and the slowest.
 void Realistic(benchmark::State& state) {
     const std::vector<Numbers> rolls = RealisticRolls();
@@ -218,6 +245,14 @@ void Register() {
     }
     benchmark::RegisterBenchmark("Realistic", Realistic)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Batch", Batch)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PlanningBatch/five-numbers", PlanningBatch, nullptr)
+        ->Unit(benchmark::kMillisecond);
+    for (const tuvek::PlanningModeDescription& mode : tuvek::kPlanningModes) {
+        benchmark::RegisterBenchmark(
+            (std::string("PlanningBatch/") + std::string(mode.command)).c_str(), PlanningBatch,
+            &mode)
+            ->Unit(benchmark::kMillisecond);
+    }
 }
 
 }  // namespace

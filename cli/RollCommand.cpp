@@ -11,9 +11,14 @@
 #include <system_error>
 #include <utility>
 
+#include "Escaped.h"
+#include "PlanningOptions.h"
 #include "calculation/RollCalculation.h"
 #include "extended/Exception.h"
+#include "planning/Planning.h"
+#include "planning/PlanningUnits.h"
 #include "text/SeparatorRule.h"
+#include "text/UnitText.h"
 
 namespace tuvek {
 
@@ -85,85 +90,72 @@ bool IsOption(std::string_view argument) {
     return argument.size() >= 2 && argument[0] == '-' && !IsNegativeNumber(argument);
 }
 
-// The length of the well-formed UTF-8 character at the start of `text`, or 0 when it starts
-// with a byte that begins none.
-std::size_t Utf8CharacterLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80;  // the range of the second byte
-    unsigned char high = 0xBF;
-    if (lead < 0x80) {
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
-        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
+bool IsSeparatorOption(std::string_view argument) {
+    return argument == kSeparatorOption ||
+           argument.starts_with(std::string(kSeparatorOption) + "=");
 }
 
-// `text` as a message can show it: a backslash doubled, tab, line feed and carriage
-// return as \t, \n and \r, every other control character (C0, DEL and C1) and every byte
-// that is no part of a well-formed UTF-8 character as \xHH; all else as it stands.
-//
-//   Escaped("a\tb")      "a\\tb"
-//   Escaped("\x1B[31m")  "\\x1b[31m"
-//   Escaped("\xC3\xA9")  "\xC3\xA9"   (é stays)
-//   Escaped("\xFF")      "\\xff"
-std::string Escaped(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    const auto hex = [](std::string& out, unsigned char byte) {
-        out += "\\x";
-        out += kHex[byte >> 4];
-        out += kHex[byte & 0xF];
-    };
-    std::string escaped;
-    while (!text.empty()) {
-        const auto lead = static_cast<unsigned char>(text.front());
-        const std::size_t length = Utf8CharacterLength(text);
-        const bool c1Control =
-            length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
-        if (length == 0 || c1Control) {
-            const std::size_t taken = length == 0 ? 1 : length;
-            for (const char byte : text.substr(0, taken)) {
-                hex(escaped, static_cast<unsigned char>(byte));
-            }
-            text.remove_prefix(taken);
-            continue;
-        }
-        if (lead == '\\') {
-            escaped += "\\\\";
-        } else if (lead == '\t') {
-            escaped += "\\t";
-        } else if (lead == '\n') {
-            escaped += "\\n";
-        } else if (lead == '\r') {
-            escaped += "\\r";
-        } else if (lead < 0x20 || lead == 0x7F) {
-            hex(escaped, lead);
-        } else {
-            escaped.append(text.substr(0, length));
-        }
-        text.remove_prefix(length);
+// The value of the option `arguments[i]`, given as "--NAME=VALUE" or as the next argument
+// (then `i` moves on to it); nothing when there is no next argument.
+std::optional<std::string> OptionValue(const std::vector<std::string>& arguments, std::size_t& i) {
+    const std::string& argument = arguments[i];
+    if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
+        return argument.substr(equals + 1);
     }
-    return escaped;
+    if (i + 1 == arguments.size()) {
+        return std::nullopt;
+    }
+    return arguments[++i];
+}
+
+// The option's name without a value given with "=".
+std::string_view OptionName(std::string_view argument) {
+    return argument.substr(0, argument.find('='));
+}
+
+// The roll's field, or the length of the web, whose unit the option `argument` sets
+// ("--outer-unit", "--web-length-unit=ft"); nothing for another option.
+std::optional<std::string_view> RollUnitFigure(std::string_view argument) {
+    const std::string_view name = OptionName(argument);
+    const auto isUnitOption = [name](std::string_view figure) {
+        return name == PlanningOptions::UnitOptionOf(figure);
+    };
+    for (const FieldDescription& field : kRollFields) {
+        if (isUnitOption(field.identifier)) {
+            return field.identifier;
+        }
+    }
+    const std::string_view length = kRollResults[result::kLength].identifier;
+    return isUnitOption(length) ? std::optional(length) : std::nullopt;
+}
+
+// The help's lines of the units of the fields and of the length, each option with the
+// units that it takes.
+//   "                     --outer-unit       mm, in\n..."
+std::string RollUnitOptions() {
+    std::vector<std::string_view> figures;
+    for (const FieldDescription& field : kRollFields) {
+        figures.push_back(field.identifier);
+    }
+    figures.push_back(kRollResults[result::kLength].identifier);
+    std::size_t width = 0;
+    for (const std::string_view figure : figures) {
+        width = std::max(width, PlanningOptions::UnitOptionOf(figure).size());
+    }
+    std::string list;
+    for (const std::string_view figure : figures) {
+        const std::string option = PlanningOptions::UnitOptionOf(figure);
+        list += std::string(21, ' ') + option + std::string(width + 2 - option.size(), ' ') +
+                PlanningOptions::UnitChoices(*QuantityOf(figure)) + '\n';
+    }
+    return list;
+}
+
+// A word of lower-case letters and hyphens, as the modes are named: "outer-for-label".
+bool IsModeLike(std::string_view argument) {
+    return !argument.empty() && argument.front() >= 'a' && argument.front() <= 'z' &&
+           std::all_of(argument.begin(), argument.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
 }
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
@@ -235,6 +227,34 @@ int RollCommand::Run(const std::vector<std::string>& arguments) {
 }
 
 int RollCommand::RunArguments(const std::vector<std::string>& arguments) {
+    // A planning mode is named first, or after the options that every form takes. A word
+    // there that names none is taken for a mistyped mode where the five numbers' form
+    // cannot make sense of the arguments either.
+    std::optional<std::string> word;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == kSeparatorOption) {
+            ++i;
+        } else if (argument != "--line-buffered" &&
+                   !argument.starts_with(std::string(kSeparatorOption) + "=")) {
+            if (const std::optional<PlanningMode> mode = PlanningOptions::ModeNamed(argument)) {
+                std::vector<std::string> rest(arguments.begin(), arguments.end());
+                rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+                return RunMode(*mode, rest);
+            }
+            if (IsModeLike(argument)) {
+                word = argument;
+            }
+            break;
+        }
+    }
+    const auto usageError = [&](std::string_view problem) {
+        if (word) {
+            return UsageError("unknown mode '" + *word + "'; the modes are " +
+                              PlanningOptions::ModeNames());
+        }
+        return UsageError(problem);
+    };
     std::vector<std::string> operands;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -248,42 +268,176 @@ int RollCommand::RunArguments(const std::vector<std::string>& arguments) {
             return Finish(kSuccess);
         } else if (argument == "--line-buffered") {
             lineBuffered_ = true;
-        } else if (argument == kSeparatorOption ||
-                   argument.starts_with(std::string(kSeparatorOption) + "=")) {
-            std::string value;
-            if (argument == kSeparatorOption) {
-                if (++i == arguments.size()) {
-                    return UsageError("option --separator needs a character");
-                }
-                value = arguments[i];
-            } else {
-                value = argument.substr(kSeparatorOption.size() + 1);
+        } else if (IsSeparatorOption(argument)) {
+            if (const std::optional<std::string> problem = TakeSeparator(arguments, i)) {
+                return UsageError(*problem);
             }
-            const std::optional<char> separator = DecimalSeparatorOf(value);
-            if (!separator) {
-                return UsageError("'" + Escaped(value) +
-                                  "' cannot be the decimal separator, which must be " +
-                                  std::string(kSeparatorRule));
+        } else if (const std::optional<std::string_view> figure = RollUnitFigure(argument)) {
+            const std::string name(OptionName(argument));
+            const std::optional<std::string> value = OptionValue(arguments, i);
+            if (!value) {
+                return UsageError("option " + name + " needs a unit");
             }
-            separator_ = *separator;
-            separatorChosen_ = true;
+            try {
+                rollUnits_.Set(*figure, *value);
+            } catch (const PlanningError& error) {
+                return UsageError("option " + name + ": " + Escaped(error.Message()));
+            }
         } else {
-            return UsageError("unknown option '" + Escaped(argument) + "'");
+            return usageError("unknown option '" + Escaped(argument) + "'");
         }
     }
     if (operands.size() != 0 && operands.size() != kFieldCount) {
-        return UsageError("expected " + std::to_string(kFieldCount) + " numbers, got " +
+        return usageError("expected " + std::to_string(kFieldCount) + " numbers, got " +
                           std::to_string(operands.size()));
     }
+    WarnOfLocaleSeparator();
+    if (operands.empty()) {
+        return RunBatch();
+    }
+    return RunOnce(operands);
+}
+
+std::optional<std::string> RollCommand::TakeSeparator(const std::vector<std::string>& arguments,
+                                                      std::size_t& i) {
+    const std::optional<std::string> value = OptionValue(arguments, i);
+    if (!value) {
+        return "option --separator needs a character";
+    }
+    const std::optional<char> separator = DecimalSeparatorOf(*value);
+    if (!separator) {
+        return "'" + Escaped(*value) + "' cannot be the decimal separator, which must be " +
+               std::string(kSeparatorRule);
+    }
+    separator_ = *separator;
+    separatorChosen_ = true;
+    return std::nullopt;
+}
+
+void RollCommand::WarnOfLocaleSeparator() {
     if (LocaleSeparatorRefused() && !separatorChosen_) {
         errors_ << "tuvek-roll: warning: the locale's decimal point '"
                 << Escaped(context_.localeDecimalPoint) << "' cannot be the decimal separator; '"
                 << separator_ << "' is used\n";
     }
-    if (operands.empty()) {
+}
+
+int RollCommand::RunMode(PlanningMode mode, const std::vector<std::string>& arguments) {
+    PlanningOptions options(mode);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const std::string_view name = OptionName(argument);
+        if (argument == "--help" || argument == "-h") {
+            output_ << options.Help(separator_);
+            return Finish(kSuccess);
+        } else if (argument == "--line-buffered") {
+            lineBuffered_ = true;
+        } else if (argument == "--label-plus-gap" && options.ReadsPitch()) {
+            options.TakeLabelPlusGap();
+        } else if (IsSeparatorOption(argument)) {
+            if (const std::optional<std::string> problem = TakeSeparator(arguments, i)) {
+                return ModeUsageError(options, *problem);
+            }
+        } else if (options.TakesValue(name)) {
+            const std::optional<std::string> value = OptionValue(arguments, i);
+            if (!value) {
+                return ModeUsageError(options, "option " + std::string(name) + " needs a value");
+            }
+            if (const std::optional<std::string> problem = options.Take(name, *value)) {
+                return ModeUsageError(options, Escaped(*problem));
+            }
+        } else if (IsOption(argument)) {
+            return ModeUsageError(options, "the mode " + std::string(DescriptionOf(mode).command) +
+                                               " takes no option '" + Escaped(argument) + "'");
+        } else {
+            return ModeUsageError(options, "the mode " + std::string(DescriptionOf(mode).command) +
+                                               " takes no operand '" + Escaped(argument) + "'");
+        }
+    }
+    if (const std::optional<std::string> problem = options.Problem()) {
+        return ModeUsageError(options, *problem);
+    }
+    WarnOfLocaleSeparator();
+    planning_.emplace(options);
+    planningRequest_ = options.Request(separator_);
+    if (!options.GivesFigures()) {
         return RunBatch();
     }
-    return RunOnce(operands);
+    PlanningAnswer answer;
+    try {
+        answer = Plan(planningRequest_);
+    } catch (const PlanningError& error) {
+        return ModeUsageError(options, "option " + PlanningOptions::OptionOf(error.Identifier()) +
+                                           ": " + Escaped(error.Message()));
+    } catch (const Exception& error) {
+        errors_ << error.Message() << ".\n";
+        return Finish(kFailure);
+    }
+    WritePlanningAnswer(answer, '\n');
+    return Finish(kSuccess);
+}
+
+void RollCommand::WritePlanningAnswer(const PlanningAnswer& answer, char separator) {
+    if (answer.unreached) {
+        output_ << answer.unreached->english << '\n';
+        return;
+    }
+    for (std::size_t i = 0; i < answer.results.size(); ++i) {
+        output_ << answer.results[i] << (i + 1 < answer.results.size() ? separator : '\n');
+    }
+}
+
+void RollCommand::AnswerPlanningLine(const std::vector<std::string_view>& fields,
+                                     std::uint64_t lineNumber, int& status) {
+    const std::vector<std::string_view> columns = planning_->Columns();
+    if (fields.size() != columns.size()) {
+        errors_ << "tuvek-roll: line " << lineNumber << ": expected " << columns.size()
+                << " fields separated by tabs, found " << fields.size() << '\n';
+        output_ << '\n';
+        status = kFailure;
+        return;
+    }
+    PlanningRequest request = planningRequest_;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (!fields[i].empty()) {
+            *request.texts.Text(columns[i]) = fields[i];
+        }
+    }
+    try {
+        WritePlanningAnswer(Plan(request), '\t');
+    } catch (const PlanningError& error) {
+        errors_ << "tuvek-roll: line " << lineNumber << ": ";
+        const auto column = std::find(columns.begin(), columns.end(), error.Identifier());
+        if (column != columns.end()) {
+            errors_ << "column " << (column - columns.begin()) + 1 << " ("
+                    << FigureOption(error.Identifier()) << "): ";
+        }
+        errors_ << Escaped(error.Message()) << '\n';
+        output_ << '\n';
+        status = kFailure;
+    } catch (const Exception& error) {
+        output_ << error.Message() << ".\n";
+        status = kFailure;
+    }
+}
+
+RollResults RollCommand::CalculateInUnits(RollTexts texts) const {
+    const PlanningUnits millimetres;
+    if (rollUnits_ == millimetres) {
+        return CalculateRoll(texts, separator_);
+    }
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        texts[i] = BaseUnitText(texts[i], *rollUnits_.Of(kRollFields[i].identifier), separator_,
+                                NoNumber::CountsAsZero);
+    }
+    const RollCalculation calculation(texts, separator_);
+    RollResults results = calculation.Results();
+    const Unit lengthUnit = *rollUnits_.Of(kRollResults[result::kLength].identifier);
+    if (!calculation.Rejected() && !results.neverEnds &&
+        lengthUnit != *millimetres.Of(kRollResults[result::kLength].identifier)) {
+        results.length = WebLengthText(calculation.Loop().state.lengthSum, lengthUnit, separator_);
+    }
+    return results;
 }
 
 int RollCommand::RunOnce(const std::vector<std::string>& operands) {
@@ -291,7 +445,7 @@ int RollCommand::RunOnce(const std::vector<std::string>& operands) {
     std::copy(operands.begin(), operands.end(), texts.begin());
     RollResults results;
     try {
-        results = CalculateRoll(texts, separator_);
+        results = CalculateInUnits(texts);
     } catch (const Exception& error) {
         // Worded as the window's error box words it.
         errors_ << error.Message() << ".\n";
@@ -370,6 +524,10 @@ std::optional<std::string_view> RollCommand::ReadLine(std::vector<char>& buffer,
 
 void RollCommand::AnswerLine(std::string_view line, std::uint64_t lineNumber, int& status) {
     const std::vector<std::string_view> fields = SplitFields(line);
+    if (planning_) {
+        AnswerPlanningLine(fields, lineNumber, status);
+        return;
+    }
     if (fields.size() != kFieldCount) {
         errors_ << "tuvek-roll: line " << lineNumber << ": expected " << kFieldCount
                 << " fields separated by tabs, found " << fields.size() << '\n';
@@ -380,7 +538,7 @@ void RollCommand::AnswerLine(std::string_view line, std::uint64_t lineNumber, in
     RollTexts texts;
     std::copy(fields.begin(), fields.end(), texts.begin());
     try {
-        WriteResults(output_, CalculateRoll(texts, separator_), '\t');
+        WriteResults(output_, CalculateInUnits(texts), '\t');
     } catch (const Exception& error) {
         output_ << error.Message() << ".\n";
         status = kFailure;
@@ -404,10 +562,18 @@ int RollCommand::UsageError(std::string_view problem) {
     return kUsageError;
 }
 
+int RollCommand::ModeUsageError(const PlanningOptions& options, std::string_view problem) {
+    errors_ << "tuvek-roll: " << problem << '\n'
+            << options.Usage() << "Try 'tuvek-roll " << DescriptionOf(options.Mode()).command
+            << " --help' for more information.\n";
+    return kUsageError;
+}
+
 void RollCommand::WriteHelp() {
     output_
         << Usage()
-        << "\n"
+        << "       tuvek-roll MODE [OPTIONS] [< LINES]\n"
+           "\n"
            "Works out a roll of labels as the Tuvek window does, from the numbers of its\n"
            "fields, in this order:\n"
         << FieldList()
@@ -455,7 +621,12 @@ void RollCommand::WriteHelp() {
                "  --line-buffered  write each result line as soon as it is known, also into\n"
                "                   a pipe or a file (for a program that reads the answers\n"
                "                   line by line)\n"
-               "  -h, --help       show this text and exit\n"
+               "  --NAME-unit U    give a field, or the length of the web that the results\n"
+               "                   show, in the unit U; a number is converted to mm (mm/s)\n"
+               "                   exactly, as decimal digits, before it is read, so that\n"
+               "                   8 in gives what 203.2 mm gives:\n"
+            << RollUnitOptions()
+            << "  -h, --help       show this text and exit\n"
                "  --               end of options: every later argument is a number\n"
                "\n"
                "An argument that starts with '-' and a digit, ',' or '.' is a number, not an\n"
@@ -463,7 +634,9 @@ void RollCommand::WriteHelp() {
                "\n"
                "Exit status: 0 done; 1 a floating-point overflow, an input line too long or\n"
                "with fields missing or too many, a read or write error, or memory run out;\n"
-               "2 wrong usage.\n";
+               "2 wrong usage.\n"
+               "\n"
+            << PlanningOptions::ModesHelp();
 }
 
 }  // namespace tuvek

@@ -16,6 +16,26 @@
 //   TuvekStep(4, -0.1, ',') on "0,12"   "S\t0,02"
 //   TuvekStep(5, 1.0, ',') on "1E400"   "E\tFloating point overflow"
 //
+// A planning question (TuvekPlan) passes a text and a unit for each figure of
+// kPlanFigures (PlanFigures.h), the texts first, then the units, with their
+// lengths in TuvekPlanLengths; an empty unit is the base unit, the length of the web has no
+// text. Its reply is a line for the answer, then a line for each of the mode's inputs that
+// cannot be read as typed (CheckPlanningInput); a field in a line escapes its backslashes,
+// tabs and line feeds as "\\", "\t" and "\n":
+//
+//   "A\t<result>\t<result>…"             the results, in the order of the mode's results
+//   "U\t<Czech>\t<English>"              the target cannot be met: why
+//   "F\t<figure>\t<Czech>\t<English>"    a figure that cannot be read, or its unit
+//   "E\t<message>"                       the core's error, e.g. "Floating point overflow"
+//   "M\t<figure>\t<Czech>\t<English>"    a message for the field of one of the inputs
+//
+//   TuvekPlan(0, 0, ',') on the defaults (PlanningRequest::Defaults)    "A\t4108\t4108\t25"
+//   TuvekPlan(0, 0, ',') with "Tloustka" "0,1x" (it counts as 0)
+//       "U\tTloušťka etikety musí být větší než 0.\tThe thickness of the label must be above
+//       0.\nM\tTloustka\t'0,1x' není číslo\t'0,1x' is not a number"
+//   TuvekPlan(6, 0, ',') with "VedleSebe" "0"
+//       "F\tVedleSebe\t'0' není celé číslo …\t'0' is not a whole number …\nM\tVedleSebe\t…"
+//
 // The decimal separator comes from the browser's language, by the number texts' own rule:
 //   TuvekSeparator(1) on ","            ','
 //   TuvekSeparator(2) on "\xD9\xAB"     '.'  (the Arabic decimal separator)
@@ -27,9 +47,16 @@
 #include <string_view>
 #include <vector>
 
+#include "PlanFigures.h"
 #include "calculation/RollCalculation.h"
+#include "calculation/RollFields.h"
 #include "extended/Exception.h"
 #include "extended/FloatingPointEnvironment.h"
+#include "planning/Planning.h"
+#include "planning/PlanningError.h"
+#include "planning/PlanningFields.h"
+#include "planning/PlanningInputs.h"
+#include "planning/PlanningRequest.h"
 #include "text/NumberText.h"
 #include "text/SeparatorRule.h"
 
@@ -55,6 +82,58 @@ const char* Reply(std::string text) {
 
 const char* ErrorReply(const tuvek::Exception& error) {
     return Reply("E\t" + error.Message());
+}
+
+using tuvek::web::kPlanFigureCount;
+using tuvek::web::kPlanFigures;
+
+std::array<std::uint32_t, 2 * kPlanFigureCount>& PlanLengths() {
+    static std::array<std::uint32_t, 2 * kPlanFigureCount> lengths{};
+    return lengths;
+}
+
+// A field of a reply line: a tab starts the next field, a line feed the next line.
+std::string ReplyField(std::string_view text) {
+    std::string field;
+    for (const char c : text) {
+        if (c == '\\') {
+            field += "\\\\";
+        } else if (c == '\t') {
+            field += "\\t";
+        } else if (c == '\n') {
+            field += "\\n";
+        } else {
+            field += c;
+        }
+    }
+    return field;
+}
+
+std::string MessageFields(const tuvek::PlanningMessage& message) {
+    return ReplyField(message.czech) + '\t' + ReplyField(message.english);
+}
+
+std::string FigureLine(const tuvek::PlanningError& error) {
+    return "F\t" + ReplyField(error.Identifier()) + '\t' + MessageFields(error.Texts());
+}
+
+// The answer's line of a planning question.
+std::string PlanLine(const tuvek::PlanningRequest& request) {
+    try {
+        const tuvek::PlanningAnswer answer = tuvek::Plan(request);
+        if (answer.unreached.has_value()) {
+            return "U\t" + MessageFields(*answer.unreached);
+        }
+        std::string line = "A";
+        for (const std::string& result : answer.results) {
+            line += '\t' + ReplyField(result);
+        }
+        return line;
+    } catch (const tuvek::PlanningError& error) {
+        return FigureLine(error);
+    } catch (const tuvek::Exception& error) {
+        return "E\t" + ReplyField(error.Message());
+    }
 }
 
 }  // namespace
@@ -95,6 +174,57 @@ TUVEK_EXPORT(TuvekCalculate) const char* TuvekCalculate(char separator) {
     } catch (const tuvek::Exception& error) {
         return ErrorReply(error);
     }
+}
+
+// The array of the lengths of a planning question's texts and units, 2 × kPlanFigureCount of
+// them: the texts' in the order of kPlanFigures, then the units'. It stays where it is.
+TUVEK_EXPORT(TuvekPlanLengths) std::uint32_t* TuvekPlanLengths() {
+    return PlanLengths().data();
+}
+
+// The planning question of kPlanningModes[mode], the pitch given at once (pitchForm 0) or
+// as the label's length and the gap (1), the roll's fields read as the forward calculation
+// reads them. Its texts and units lie one after another in the input buffer, with the
+// lengths in TuvekPlanLengths. Gives the answer and the messages for its inputs.
+TUVEK_EXPORT(TuvekPlan)
+const char* TuvekPlan(std::uint32_t mode, std::uint32_t pitchForm, char separator) {
+    tuvek::SetUpFloatingPointEnvironment();
+    if (mode >= tuvek::kPlanningModes.size()) {
+        return Reply("E\tNo such question");
+    }
+    tuvek::PlanningRequest request =
+        tuvek::PlanningRequest::Defaults(tuvek::kPlanningModes[mode].mode, separator);
+    request.pitch = pitchForm == 0 ? tuvek::PitchForm::Pitch : tuvek::PitchForm::LabelAndGap;
+    request.rollFields = tuvek::NoNumber::CountsAsZero;
+    const char* next = Input().data();
+    std::array<std::string_view, kPlanFigureCount> texts;
+    for (std::size_t figure = 0; figure < kPlanFigureCount; ++figure) {
+        texts[figure] = std::string_view(next, PlanLengths()[figure]);
+        next += PlanLengths()[figure];
+    }
+    try {
+        for (std::size_t figure = 0; figure < kPlanFigureCount; ++figure) {
+            const std::string_view unit(next, PlanLengths()[kPlanFigureCount + figure]);
+            next += unit.size();
+            if (std::string* text = request.texts.Text(kPlanFigures[figure])) {
+                text->assign(texts[figure]);
+            }
+            if (!unit.empty()) {
+                request.units.Set(kPlanFigures[figure], unit);
+            }
+        }
+    } catch (const tuvek::PlanningError& error) {
+        return Reply(FigureLine(error));
+    }
+    std::string reply = PlanLine(request);
+    for (const std::string_view input : tuvek::InputsOf(request.mode, request.pitch)) {
+        const std::optional<tuvek::PlanningMessage> message =
+            tuvek::CheckPlanningInput(input, *request.texts.Text(input), separator, request.units);
+        if (message.has_value()) {
+            reply += "\nM\t" + ReplyField(input) + '\t' + MessageFields(*message);
+        }
+    }
+    return Reply(reply);
 }
 
 // The field text in the input buffer, `length` bytes, stepped by `step` (1 or -1, 0.1 or

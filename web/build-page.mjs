@@ -25,7 +25,8 @@ import {pathToFileURL} from 'node:url';
 
 const [templatePath, folder, ...modulePaths] = process.argv.slice(2);
 const kModules = new Map(modulePaths.map((file) => [path.basename(file), file]));
-const {kFields, kResults} = await import(pathToFileURL(kModules.get('tuvek-fields.js')));
+const {kFields, kResults, kPlanFigures, kPlanResults, kPlanModes, kUnits, kLengthNote} =
+    await import(pathToFileURL(kModules.get('tuvek-fields.js')));
 const {kTexts} = await import(pathToFileURL(kModules.get('tuvek-texts.js')));
 
 // The language that the page is written in; the page itself switches to English where the
@@ -78,9 +79,55 @@ function resultHtml(result) {
 `;
 }
 
+// A planning figure in its first unit: its caption, its field (none for the length of the
+// web, which only has a unit), its unit's choice where it has a unit of its own, and the
+// place for its message. Every row starts hidden: the page shows those of the question.
+function planFigureHtml(figure) {
+    const unit = figure.units[0] ?? '';
+    const caption = figure.captions[unit][kLanguage];
+    const labelled = figure.input ? `PlanEdit${figure.id}` : `PlanUnit${figure.id}`;
+    const input = figure.input ? `
+          <input id="PlanEdit${figure.id}" value="${
+                                     html(figure.defaults[unit])}" inputmode="decimal"
+                 autocomplete="off" spellcheck="false" autocapitalize="off"
+                 aria-describedby="PlanMessage${figure.id}">` :
+                                 '';
+    const options =
+        figure.units.map((id) => `<option value="${html(id)}">${html(kUnits[id].symbol)}</option>`);
+    const select = figure.ownUnit ?
+        `
+          <select id="PlanUnit${figure.id}" aria-label="${
+            html(text(kLanguage, 'unitOf') + caption)}">${options.join('')}</select>` :
+        '';
+    return `      <div class="plan-field" id="PlanRow${figure.id}" hidden>
+        <label for="${labelled}" id="PlanCaption${figure.id}">${html(caption)}</label>
+        <div class="plan-entry">${input}${select}
+        </div>
+        <p class="plan-message" id="PlanMessage${figure.id}" aria-live="polite"></p>
+      </div>
+`;
+}
+
+function planResultHtml(result) {
+    const caption = Object.values(result.captions)[0][kLanguage];
+    return `        <div class="plan-result" id="PlanResult${result.id}" hidden>
+          <dt id="PlanResultCaption${result.id}">${html(caption)}</dt>
+          <dd id="PlanLabel${result.id}"></dd>
+        </div>
+`;
+}
+
+function planModeHtml(mode, index) {
+    return `<option value="${index}">${html(mode.caption[kLanguage])}</option>`;
+}
+
 function page(template) {
     return template.replace('<!-- the fields -->\n', kFields.map(fieldHtml).join(''))
         .replace('<!-- the results -->\n', kResults.map(resultHtml).join(''))
+        .replace('<!-- the planning questions -->', kPlanModes.map(planModeHtml).join(''))
+        .replace('<!-- the planning figures -->\n', kPlanFigures.map(planFigureHtml).join(''))
+        .replace('<!-- the planning results -->\n', kPlanResults.map(planResultHtml).join(''))
+        .replace('<!-- the note on the length -->', html(kLengthNote[kLanguage]))
         .replace(
             /(<([a-z0-9]+)\b[^>]*\bdata-text="(\w+)"[^>]*>)(<\/\2>)/g,
             (whole, start, tag, key, end) => start + html(text(kLanguage, key)) + end)

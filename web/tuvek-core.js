@@ -39,6 +39,11 @@ function instantiate(module) {
     return instance.exports;
 }
 
+// A field of a planning reply as it was: its backslashes, tabs and line feeds come escaped.
+function unescaped(field) {
+    return field.replace(/\\(.)/g, (whole, c) => ({t: '\t', n: '\n'})[c] ?? c);
+}
+
 export class RollCore {
     // The core of a compiled module (compileCore).
     constructor(module) {
@@ -66,6 +71,43 @@ export class RollCore {
                 return {error: body};
             }
             return {results: {texts: body.split('\t'), neverEnds: kind === 'I'}};
+        });
+    }
+
+    // The answer to a planning question: the question's place in kPlanModes, the form of
+    // the pitch (0 at once, 1 as the label's length and the gap), a text and a unit for
+    // each figure of kPlanFigures (an empty unit for the base unit or a figure without
+    // one), and the separator. Gives, with `messages` ([{id, cs, en}], for the mode's
+    // inputs that cannot be read as typed), one of {results: [texts]},
+    // {unreached: {cs, en}}, {figure: {id, cs, en}} (a figure that the question cannot
+    // read), {error} or {fault}, e.g.
+    //   plan(0, 0, defaults, units, ',')
+    //       {results: ['4108', '4108', '25'], messages: []}
+    //   plan(0, 0, defaults with "VedleSebe" '0', units, ',')
+    //       {figure: {id: 'VedleSebe', cs: "'0' není celé číslo …", en: …}, messages: [
+    //        {id: 'VedleSebe', cs: …, en: …}]}
+    plan(mode, pitchForm, texts, units, separator) {
+        return this.call_([...texts, ...units], (lengths) => {
+            new Uint32Array(
+                this.exports_.memory.buffer, this.exports_.TuvekPlanLengths(), lengths.length)
+                .set(lengths);
+            const address = this.exports_.TuvekPlan(mode, pitchForm, separator.charCodeAt(0));
+            const [answer, ...messages] =
+                this.readText_(address).split('\n').map((line) => line.split('\t').map(unescaped));
+            const reply = {
+                messages: messages.map(([, id, cs, en]) => ({id, cs, en})),
+            };
+            const [kind, ...fields] = answer;
+            if (kind === 'A') {
+                reply.results = fields;
+            } else if (kind === 'U') {
+                reply.unreached = {cs: fields[0], en: fields[1]};
+            } else if (kind === 'F') {
+                reply.figure = {id: fields[0], cs: fields[1], en: fields[2]};
+            } else {
+                reply.error = fields[0];
+            }
+            return reply;
         });
     }
 
@@ -128,8 +170,12 @@ export class RollCore {
 
     // A reply is its kind, a tab and its body (web/RollExports.cpp).
     readReply_(address) {
-        const memory = new Uint8Array(this.exports_.memory.buffer);
-        const reply = decoder.decode(memory.subarray(address, memory.indexOf(0, address)));
+        const reply = this.readText_(address);
         return {kind: reply[0], body: reply.slice(2)};
+    }
+
+    readText_(address) {
+        const memory = new Uint8Array(this.exports_.memory.buffer);
+        return decoder.decode(memory.subarray(address, memory.indexOf(0, address)));
     }
 }

@@ -1,10 +1,12 @@
-// The page's behaviour: the window's fields, step buttons and results, on the core in
-// WebAssembly (tuvek-core.js), in Czech or English (tuvek-texts.js), with the service
-// worker that lets it open without a network.
+// The page's behaviour: the window's fields, step buttons and results, and the planning
+// section after them (tuvek-planning.js), on the core in WebAssembly (tuvek-core.js), in
+// Czech or English (tuvek-texts.js), with the service worker that lets it open without a
+// network.
 
 import {compileCore, RollCore} from './tuvek-core.js';
 import {kDefaultResults, kFields, kResults} from './tuvek-fields.js';
-import {kTexts, languageOf, otherLanguage} from './tuvek-texts.js';
+import {PlanningSection} from './tuvek-planning.js';
+import {alertText, kTexts, languageOf, otherLanguage} from './tuvek-texts.js';
 
 // A held arrow steps again after this delay, and then at this interval (the repeat of a
 // spin box in Qt's styles, which the window's step buttons follow).
@@ -34,14 +36,6 @@ export function decimalSymbolOf(languages) {
     }
     const decimal = format.formatToParts(1.5).find((part) => part.type === 'decimal');
     return decimal ? decimal.value : '';
-}
-
-// The error box's text, as the window words it: the message and a full stop, unless its
-// last character is a full stop or comes before one in ASCII (a blank, '!', ',' or '-').
-// A message that comes from the core never has one ('Floating point overflow').
-function alertText(message) {
-    const ending = message.charCodeAt(message.length - 1);
-    return ending > 0x2e ? message + '.' : message;
 }
 
 // A step button, the pair of arrows beside a field. A press steps at once; a held arrow
@@ -183,6 +177,7 @@ class RollPage {
         this.completed_ = null;
         this.title_ = '';
         this.core_ = null;
+        this.planning_ = new PlanningSection(document, () => this.separator_);
 
         this.showLanguage_(languageOf(navigator.languages ?? []));
         this.languageSwitch_.hidden = false;
@@ -233,6 +228,7 @@ class RollPage {
         if (this.results_.getAttribute('aria-busy') === 'true') {
             this.show_(this.calculate_());
         }
+        this.planning_.start(this.core_);
         this.warmUp_();
         // Once there are results: the worker is for the next opening.
         navigator.serviceWorker?.register(serviceWorkerUrl).catch(() => {});
@@ -283,12 +279,14 @@ class RollPage {
         this.texts_ = texts;
         this.languageSwitch_.lang = otherLanguage(language);
         if (language === this.document_.documentElement.lang) {
+            this.planning_.showLanguage(language, texts);
             return;
         }
         this.document_.documentElement.lang = language;
         for (const element of this.document_.querySelectorAll('[data-text]')) {
             element.textContent = texts[element.dataset.text];
         }
+        this.planning_.showLanguage(language, texts);
         for (const element of this.document_.querySelectorAll('[data-label]')) {
             element.setAttribute('aria-label', texts[element.dataset.label]);
         }

@@ -132,6 +132,29 @@ elseif(CASE STREQUAL "batch")
   run(INPUT ${input})
   expect("good batch: status" "${runStatus}" 0)
 
+elseif(CASE STREQUAL "planning")
+  # A planning mode: one question, one in inches, lines with an error and an unmet target
+  # among them, and wrong usage.
+  run(ARGS outer-for-labels --labels 5000)
+  expect("once: status" "${runStatus}" 0)
+  expect("once: stdout" "${runOut}" "220.41\n5000\n315.023\n220.40\n4998\n314.934\n")
+  expect("once: stderr" "${runErr}" "")
+  run(ARGS labels --outer-unit in --outer 8 --label-length 60 --gap 3)
+  expect("units: stdout" "${runOut}" "4243\n4243\n24\n")
+  set(input ${WORK_DIR}/planning-input.txt)
+  file(WRITE ${input} "63\t2\t450\t100000\r\n63\t0\t450\t100000\r\n0\t1\t450\t100000\r\n63\t1\t450\t100000\r\n")
+  run(INPUT ${input} ARGS ribbons)
+  expect("batch: status" "${runStatus}" 1)
+  expect("batch: stdout" "${runOut}" "14284\t8\n\nThe pitch of the labels must be above 0.\n7142\t15\n")
+  expect("batch: stderr" "${runErr}"
+    "tuvek-roll: line 2: column 2 (across): '0' is not a whole number from 1 to 999999999999999999\n")
+  run(ARGS labels --thickness-unit cm)
+  expect("unit: status" "${runStatus}" 2)
+  expect("unit: stdout" "${runOut}" "")
+  if(NOT runErr MATCHES "^tuvek-roll: option --thickness-unit: 'cm' is not a unit of the thickness\\; use mm, um, mil or in\nUsage: tuvek-roll labels ")
+    string(APPEND failures "unit: stderr: [${runErr}]\n")
+  endif()
+
 elseif(CASE STREQUAL "read_error")
   # A directory: read() fails with EISDIR.
   run(INPUT ${WORK_DIR})

@@ -400,12 +400,7 @@ TEST(RollCommandHelp, LinesFitATerminal) {
     std::istringstream lines(RunCommand({"--help"}).output);
     std::string line;
     while (std::getline(lines, line)) {
-        // Each multi-byte character (the infinity sign) counts once.
-        std::size_t width = 0;
-        for (const char c : line) {
-            width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-        }
-        EXPECT_LE(width, 80u) << line;
+        EXPECT_LE(test::TerminalWidth(line), 80u) << line;
     }
 }
 

@@ -20,6 +20,14 @@ RunResult RunCommand(const std::vector<std::string>& arguments, const CommandSet
     return {outputText.str(), errors.str(), status};
 }
 
+std::size_t TerminalWidth(std::string_view line) {
+    std::size_t width = 0;
+    for (const char c : line) {
+        width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return width;
+}
+
 FailingOutput::int_type FailingOutput::overflow(int_type) {
     if (error_ != 0) {
         throw std::system_error(error_, std::generic_category(), "write");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RollCommand.h"
@@ -30,6 +31,11 @@ struct RunResult {
 };
 
 RunResult RunCommand(const std::vector<std::string>& arguments, const CommandSetUp& setUp = {});
+
+// The columns that a line of UTF-8 takes on a terminal: each multi-byte character (the
+// infinity sign) counts once.
+//   TerminalWidth("\xE2\x88\x9E m")   3
+std::size_t TerminalWidth(std::string_view line);
 
 // An output that refuses every byte, as a full disk does: silently, as a stream buffer that
 // gives no reason, or, given an error number, by throwing std::system_error with it, as

@@ -24,6 +24,7 @@ import urllib.parse
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.select import Select
 from selenium.webdriver.support.wait import WebDriverWait
 
 from WebPage import (FIELDS, LANGUAGE_OF_SEPARATOR, PATIENCE_SECONDS, Page, Site,
@@ -261,13 +262,17 @@ class PointPageTest(PageTestCase):
     def test_the_page_speaks_english(self):
         self.assertEqual(self.page.driver.execute_script('return document.documentElement.lang'),
                          'en')
+        # The window's mirror; the planning section has captions of its own after it.
         captions = self.page.driver.execute_script(
-            'return [...document.querySelectorAll("label, dt")].map((e) => e.textContent)')
+            'return [...document.querySelectorAll(".window label, .window dt")].map('
+            '(e) => e.textContent)')
         self.assertEqual(captions, [
             'Outer diameter of the roll [mm]', 'Inner diameter of the roll [mm]',
             'Thickness of the label [mm]', 'Pitch of the labels [mm]', 'Print speed [mm/s]',
             'Length of the web [m]', 'Number of labels', 'Number of turns',
             'Time to print [min]'])
+        self.assertEqual(self.page.element('PlanningTitle').get_attribute('textContent'),
+                         'Planning: how many labels, how big a roll')
         self.page.type_into('EditTloustka', '1E-15')
         self.assertEqual(self.page.result_titles(), [ENGLISH_NEVER_ENDS_TOOLTIP] * 4)
 
@@ -821,6 +826,23 @@ class FaultTest(PageTestCase):
         self.assertEqual(outcomes[1], {'results': {'texts': DEFAULT_RESULTS, 'neverEnds': False}})
         self.assertEqual(outcomes[2], {'text': '0,22'})
 
+    def test_a_trap_in_a_planning_question_leaves_the_core_usable(self):
+        outcomes = self.page.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            import('./tuvek.js').then(async (page) => {
+                const roll = new page.RollCore(await page.compileCore('tuvek.wasm'));
+                const texts = page.kPlanFigures.map((figure) => figure.defaults[
+                    figure.units[0] ?? '']);
+                const units = texts.map(() => '');
+                // The first text of 2 GB, as in the roll's calculation.
+                roll.writeInput_ = (all) => all.map((text, i) => (i === 0 ? 2 ** 31 : 0));
+                const fault = roll.plan(6, 0, texts, units, ',');
+                delete roll.writeInput_;
+                done([fault, roll.plan(6, 0, texts, units, ',')]);
+            });''')
+        self.assertIn('fault', outcomes[0])
+        self.assertEqual(outcomes[1], {'results': ['7142', '15'], 'messages': []})
+
 
 class LanguageTest(PageTestCase):
     """Czech by default, English where the browser's languages name neither Czech nor
@@ -885,6 +907,324 @@ class LanguageTest(PageTestCase):
             }
             return texts;''')
         self.assertEqual([text for text in texts if self.CZECH_LETTERS.search(text)], [])
+
+
+# The planning section's answers, typed as a user types them: the question, the pitch's form,
+# the units, then the texts; each held against what the core gives (the cases of
+# tests/roll/PlanningTest.cpp and the example of roll/planning/Planning.h).
+PLAN_CASES = [
+    ('labels', 0, {}, {}, ['4108', '4108', '25']),
+    ('labels', 0, {}, {'Roztec': '62,993', 'VedleSebe': '2'}, ['4108', '8216', '13']),
+    ('labels', 0, {}, {'Nabeh': '31,6'}, ['4108', '4108', '25']),
+    ('labels', 0, {}, {'Nabeh': '31,61'}, ['4107', '4107', '25']),
+    ('labels', 0, {}, {'VedleSebe': '3', 'Zakazka': '12324'}, ['4108', '12324', '1']),
+    ('labels', 0, {}, {'VedleSebe': '3', 'Zakazka': '12325'}, ['4108', '12324', '2']),
+    ('labels', 0, {}, {'Tloustka': '1E-15'}, ['∞', '∞', '1']),
+    ('outer-for-labels', 0, {}, {},
+     ['220,41', '5000', '315,023', '220,40', '4998', '314,934']),
+    ('outer-for-labels', 0, {}, {'CilEtiket': '10000', 'VedleSebe': '3'},
+     ['180,37', '10002', '210,047', '180,36', '9999', '210,026']),
+    ('outer-for-labels', 0, {}, {'KrokPrumeru': '0,5'},
+     ['220,5', '5004', '315,259', '220,0', '4981', '313,824']),
+    ('outer-for-labels', 0, {'Vnejsi': 'in'}, {},
+     ['8,6773', '5000', '315,006', '8,6772', '4999', '314,999']),
+    ('outer-for-length', 0, {}, {}, ['215,14', '300,006', '215,13', '299,981']),
+    ('outer-for-length', 0, {}, {'CilDelka': '0,1'}, ['20,48', '0,126', '20,47', '0,064']),
+    ('thickness-for-labels', 0, {}, {'CilEtiket': '4108'},
+     ['0,120', '4108', '258,836', '0,121', '4074', '256,706']),
+    ('thickness-for-labels', 0, {}, {'CilEtiket': '100', 'KrokTloustky': '0,01'},
+     ['4,72', '100', '6,303', '4,73', '99', '6,291']),
+    ('thickness-from-labels', 0, {}, {'EtiketNaKrabici': '4108'},
+     ['0,1200', '4108', '258,836', '0,1201', '4105', '258,659', '1451', '91,431']),
+    ('thickness-from-labels', 0, {}, {'SoucasnyVnejsi': '20'},
+     ['0,1232', '4002', '252,134', '0,1233', '3998', '251,903', '0', '0']),
+    ('thickness-from-length', 0, {}, {},
+     ['0,1242', '250,094', '0,1243', '249,929', '1402', '88,338']),
+    ('thickness-from-length', 0, {}, {'DelkaNaKrabici': '258,835'},
+     ['0,1200', '258,836', '0,1201', '258,659', '1451', '91,431']),
+    ('ribbons', 0, {}, {}, ['7142', '15']),
+    ('ribbons', 0, {}, {'VedleSebe': '2'}, ['14284', '8']),
+    ('ribbons', 0, {}, {'Roztec': '101,6', 'DelkaPasky': '304,8'}, ['3000', '34']),
+]
+
+# Figures in units, or the pitch as the label's length and the gap, and the same figures
+# in millimetres and metres: the answers must be the same texts (tests/roll/
+# PlanningUnitsTest.cpp). An answer in a unit is written in it, so the twins of such
+# questions have the same unit for the answer.
+PLAN_TWINS = [
+    (('labels', 0, {'Vnitrni': 'in', 'Tloustka': 'mil', 'Roztec': 'in', 'Nabeh': 'in'},
+      {'Vnitrni': '3', 'Tloustka': '5', 'Roztec': '2,5', 'Nabeh': '1'}),
+     ('labels', 0, {}, {'Vnitrni': '76,2', 'Tloustka': '0,127', 'Roztec': '63,5',
+                        'Nabeh': '25,4'})),
+    (('labels', 1, {}, {'DelkaEtikety': '60', 'Mezera': '3'}),
+     ('labels', 0, {}, {'Roztec': '63'})),
+    (('labels', 1, {}, {'DelkaEtikety': '101,6', 'Mezera': '3,175', 'Zakazka': '1'}),
+     ('labels', 0, {}, {'Roztec': '104,775', 'Zakazka': '1'})),
+    (('labels', 1, {}, {'DelkaEtikety': '0,1', 'Mezera': '0,2'}),
+     ('labels', 0, {}, {'Roztec': '0,3'})),
+    (('outer-for-labels', 1, {'Vnitrni': 'in', 'DelkaEtikety': 'in', 'Mezera': 'in'},
+      {'Vnitrni': '3', 'DelkaEtikety': '2', 'Mezera': '0,12'}),
+     ('outer-for-labels', 0, {}, {'Vnitrni': '76,2', 'Roztec': '53,848'})),
+    (('outer-for-length', 0, {'CilDelka': 'ft', 'Tloustka': 'mil'},
+      {'CilDelka': '1000', 'Tloustka': '4,724'}),
+     ('outer-for-length', 0, {}, {'CilDelka': '304,8', 'Tloustka': '0,1199896'})),
+    (('thickness-for-labels', 0, {'Vnejsi': 'in', 'Roztec': 'in'},
+      {'Vnejsi': '8', 'Roztec': '2,48'}),
+     ('thickness-for-labels', 0, {}, {'Vnejsi': '203,2', 'Roztec': '62,992'})),
+    (('thickness-from-labels', 0, {'Vnejsi': 'in', 'SoucasnyVnejsi': 'in', 'Vnitrni': 'in'},
+      {'Vnejsi': '10', 'SoucasnyVnejsi': '5', 'Vnitrni': '3'}),
+     ('thickness-from-labels', 0, {},
+      {'Vnejsi': '254', 'SoucasnyVnejsi': '127', 'Vnitrni': '76,2'})),
+    (('thickness-from-length', 0, {'DelkaNaKrabici': 'ft', 'Dobeh': 'in'},
+      {'DelkaNaKrabici': '820', 'Dobeh': '2'}),
+     ('thickness-from-length', 0, {}, {'DelkaNaKrabici': '249,936', 'Dobeh': '50,8'})),
+    (('ribbons', 1, {'DelkaPasky': 'ft', 'DelkaEtikety': 'in'},
+      {'DelkaPasky': '1476', 'DelkaEtikety': '2,5', 'Mezera': '3'}),
+     ('ribbons', 0, {}, {'DelkaPasky': '449,8848', 'Roztec': '66,5'})),
+]
+
+# Targets that cannot be met: the section says why in place of the results.
+PLAN_UNREACHED = [
+    ('labels', {'Vnejsi': '10'},
+     'Na roli není ani jedna celá etiketa, zakázku nesplní žádný počet rolí.'),
+    ('labels', {'Tloustka': '0'}, 'Tloušťka etikety musí být větší než 0.'),
+    ('outer-for-labels', {'Roztec': '0'}, 'Rozteč etiket musí být větší než 0.'),
+    ('outer-for-labels', {'Tloustka': '1000000', 'Roztec': '1E200'},
+     'Žádný vnější průměr na mřížce s krokem 0,01 mm až do 99999999999999999,99 mm nestačí. '
+     'Nestačí ani žádný větší.'),
+    ('outer-for-labels', {'Roztec': '1E300', 'CilEtiket': '999999999999999999'},
+     'Na tolik etiket by byl pás delší, než lze spočítat.'),
+]
+
+# Texts that cannot be read: the message beside the field, the text as typed, and what
+# the section answers all the same (a roll's field that is no number counts as 0, as in the
+# window's mirror; a planning input that cannot be read leaves no results).
+PLAN_BAD_TEXTS = [
+    ('labels', 'VedleSebe', '0', "'0' není celé číslo od 1 do 999999999999999999",
+     ['', '', ''], ''),
+    ('labels', 'Zakazka', '5 000', "'5 000' není celé číslo od 1 do 999999999999999999",
+     ['', '', ''], ''),
+    ('outer-for-length', 'CilDelka', '-0', "'-0' není větší než 0", ['', '', '', ''], ''),
+    ('outer-for-labels', 'KrokPrumeru', '1E-3', None, [''] * 6, ''),
+    ('labels', 'Tloustka', '0,1x', "'0,1x' není číslo", ['', '', ''],
+     'Tloušťka etikety musí být větší než 0.'),
+    ('ribbons', 'Roztec', '63.5', "'63.5' není číslo", ['', ''],
+     'Rozteč etiket musí být větší než 0.'),
+]
+
+
+class PlanningTestCase(PageTestCase):
+    """Every test starts from a fresh page with its planning section unfolded."""
+
+    def setUp(self):
+        super().setUp()
+        self.page.open_planning()
+
+    def fresh(self):
+        self.page.open()
+        self.page.open_planning()
+
+
+class PlanningTest(PlanningTestCase):
+    """The planning section with a Czech browser."""
+
+    def test_every_question_answers_as_the_core(self):
+        for command, pitch_form, units, texts, expected in PLAN_CASES:
+            with self.subTest(command=command, units=units, texts=texts):
+                self.fresh()
+                self.page.ask(command, pitch_form, units, texts)
+                self.assertEqual(self.page.plan(), {
+                    'results': expected, 'unreached': '', 'messages': {}, 'alert': ''})
+
+    def test_units_and_the_label_and_gap_give_what_millimetres_give(self):
+        for in_units, in_millimetres in PLAN_TWINS:
+            with self.subTest(question=in_units):
+                self.fresh()
+                self.page.ask(*in_units)
+                answer = self.page.plan()
+                self.fresh()
+                self.page.ask(*in_millimetres)
+                self.assertEqual(answer, self.page.plan())
+                self.assertNotIn('', answer['results'])
+
+    def test_the_answer_brackets_each_target_as_it_is_typed(self):
+        # Key by key: the smallest diameter reaches the labels typed so far, one step
+        # smaller does not.
+        self.page.ask('outer-for-labels')
+        self.page.type_plan('PlanEditCilEtiket', '')
+        typed = ''
+        for key in '4108':
+            self.page.keys(key)
+            self.page.wait_for_plan()
+            typed += key
+            results = self.page.plan_results()
+            self.assertGreaterEqual(int(results[1]), int(typed))
+            self.assertLess(int(results[4]), int(typed))
+        self.assertEqual(self.page.plan_results(),
+                         ['199,99', '4108', '258,812', '199,98', '4107', '258,789'])
+
+    def test_a_step_follows_the_unit_of_its_figure_unless_typed(self):
+        page = self.page
+        page.ask('outer-for-labels', units={'Vnejsi': 'in'})
+        self.assertEqual(page.text('PlanEditKrokPrumeru'), '0,0001')
+        self.assertEqual(page.element('PlanCaptionKrokPrumeru').text,
+                         'Krok vnějšího průměru [in]')
+        self.assertEqual(page.element('PlanResultCaptionNejmensiVnejsi').text,
+                         'Nejmenší vnější průměr [in]')
+        self.assertEqual(page.element('PlanUnitVnejsi').get_attribute('aria-label'),
+                         'Jednotka: Vnější průměr role [in]')
+        page.choose('PlanUnitVnejsi', 'mm')
+        self.assertEqual(page.text('PlanEditKrokPrumeru'), '0,01')
+        page.type_plan('PlanEditKrokPrumeru', '0,5')
+        page.choose('PlanUnitVnejsi', 'in')
+        self.assertEqual(page.text('PlanEditKrokPrumeru'), '0,5')
+        page.ask('thickness-for-labels', units={'Tloustka': 'um'})
+        self.assertEqual(page.text('PlanEditKrokTloustky'), '1')
+        page.choose('PlanUnitDelka', 'ft')
+        self.assertEqual(page.element('PlanResultCaptionDelkaPasu').text, 'Délka pásu [ft]')
+
+    def test_targets_that_cannot_be_met(self):
+        for command, texts, message in PLAN_UNREACHED:
+            with self.subTest(command=command, texts=texts):
+                self.fresh()
+                self.page.ask(command, texts=texts)
+                answer = self.page.plan()
+                self.assertEqual(answer['unreached'], message)
+                self.assertEqual(set(answer['results']), {''})
+
+    def test_a_bad_text_is_shown_beside_its_field_and_kept(self):
+        for command, figure, text, message, results, unreached in PLAN_BAD_TEXTS:
+            with self.subTest(figure=figure, text=text):
+                self.fresh()
+                self.page.ask(command, texts={figure: text})
+                answer = self.page.plan()
+                self.assertEqual(self.page.text('PlanEdit' + figure), text)
+                self.assertEqual(list(answer['messages']), [figure])
+                if message:
+                    self.assertEqual(answer['messages'][figure], message)
+                self.assertEqual(answer['results'], results)
+                self.assertEqual(answer['unreached'], unreached)
+                self.assertEqual(
+                    self.page.element('PlanEdit' + figure).get_attribute('aria-invalid'), 'true')
+                # Mended, the message goes.
+                self.page.type_plan('PlanEdit' + figure, '1')
+                self.assertEqual(self.page.plan()['messages'], {})
+                self.assertIsNone(
+                    self.page.element('PlanEdit' + figure).get_attribute('aria-invalid'))
+
+    def test_an_overflow_is_the_section_s_alert(self):
+        self.page.ask('labels', texts={'Vnejsi': '1E400'})
+        answer = self.page.plan()
+        self.assertEqual(answer['alert'], OVERFLOW)
+        self.assertEqual(answer['messages'],
+                         {'Vnejsi': "'1E400' je mimo rozsah čísel"})
+
+    def test_the_window_s_mirror_is_left_as_it_is(self):
+        self.page.ask('outer-for-labels', units={'Vnitrni': 'in'}, texts={'Vnitrni': '3'})
+        self.assertShows(DEFAULTS, DEFAULT_RESULTS)
+        self.page.type_into('EditVnitrni', '76')
+        self.assertEqual(self.page.text('PlanEditVnitrni'), '3')
+
+    def test_controls_are_named_and_the_results_live(self):
+        nodes = [node for node in self.page.driver.execute_cdp_cmd(
+            'Accessibility.getFullAXTree', {})['nodes'] if not node.get('ignored')]
+
+        def named(role):
+            return [node.get('name', {}).get('value', '') for node in nodes
+                    if node.get('role', {}).get('value') == role]
+
+        self.assertEqual(named('textbox')[5:], [
+            'Vnější průměr role [mm]', 'Vnitřní průměr role [mm]', 'Tloušťka etikety [mm]',
+            'Rozteč etiket [mm]', 'Začátek pásu bez etiket [mm]', 'Konec pásu bez etiket [mm]',
+            'Etiket vedle sebe', 'Etiket v zakázce'])
+        self.assertEqual(named('combobox'), [
+            'Otázka', 'Rozteč', 'Jednotka: Vnější průměr role [mm]',
+            'Jednotka: Vnitřní průměr role [mm]', 'Jednotka: Tloušťka etikety [mm]',
+            'Jednotka: Rozteč etiket [mm]', 'Jednotka: Začátek pásu bez etiket [mm]',
+            'Jednotka: Konec pásu bez etiket [mm]'])
+        self.assertEqual(self.page.element('PlanResults').get_attribute('aria-live'), 'polite')
+        self.assertIn('Celých etiket celkem', named('term'))
+
+    def test_tabs_line_feeds_and_backslashes_of_a_text_come_back_as_typed(self):
+        typed = 'a\tb\nc\\t\\'
+        reply = self.page.driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            import('./tuvek.js').then(async (page) => {
+                const roll = new page.RollCore(await page.compileCore('tuvek.wasm'));
+                const texts = page.kPlanFigures.map((figure) => figure.id === 'VedleSebe' ?
+                    arguments[0] : figure.defaults[figure.units[0] ?? '']);
+                done(roll.plan(0, 0, texts, texts.map(() => ''), ','));
+            });''', typed)
+        message = f"'{typed}' is not a whole number from 1 to 999999999999999999"
+        self.assertEqual(reply['figure']['id'], 'VedleSebe')
+        self.assertEqual(reply['figure']['en'], message)
+        self.assertEqual([(m['id'], m['en']) for m in reply['messages']],
+                         [('VedleSebe', message)])
+
+    def test_the_note_on_the_length(self):
+        note = self.page.element('PlanNote').text
+        self.assertTrue(note.startswith('Tuvek počítá pás po celých otáčkách od vnějšku'))
+        self.assertIn('π = 3,14159', note)
+
+
+class PlanningPointTest(PlanningTestCase):
+    """The planning section with an English browser: a decimal point, English texts."""
+
+    language = 'en-US'
+
+    def test_english_answers_with_a_point(self):
+        self.page.ask('outer-for-labels')
+        self.assertEqual(self.page.plan_results(),
+                         ['220.41', '5000', '315.023', '220.40', '4998', '314.934'])
+        self.assertEqual(self.page.element('PlanResultCaptionNejmensiVnejsi').text,
+                         'Smallest outer diameter [mm]')
+        self.assertEqual(self.page.text('PlanEditKrokPrumeru'), '0.01')
+        self.page.ask('labels', texts={'Vnejsi': '10'})
+        self.assertEqual(self.page.plan()['unreached'],
+                         'The roll holds no whole label, so no number of rolls fills the order.')
+        self.page.type_plan('PlanEditVedleSebe', '1,5')
+        self.assertEqual(self.page.plan()['messages'],
+                         {'VedleSebe': "'1,5' is not a whole number from 1 to "
+                                       "999999999999999999"})
+        self.assertTrue(self.page.element('PlanNote').text.startswith(
+            'Tuvek counts the web in whole turns from the outside in'))
+
+    def test_the_switch_speaks_czech_and_keeps_what_was_typed(self):
+        self.page.ask('labels', texts={'VedleSebe': 'x'})
+        self.page.element('Language').click()
+        self.assertEqual(self.page.plan()['messages']['VedleSebe'],
+                         "'x' není celé číslo od 1 do 999999999999999999")
+        self.assertEqual(self.page.element('PlanCaptionVedleSebe').text, 'Etiket vedle sebe')
+        self.assertEqual(Select(self.page.element('PlanMode')).first_selected_option.text,
+                         'Celé etikety a role na zakázku')
+        self.assertEqual(self.page.text('PlanEditVedleSebe'), 'x')
+
+
+class PlanningKeyboardTest(PlanningTestCase):
+    """The planning section from the keyboard alone: after the about block, each field
+    before its unit, in the question's order."""
+
+    def test_tab_runs_through_the_question_s_controls_in_order(self):
+        self.page.element('Language').click()
+        self.page.element('Language').click()
+        reached = []
+        for _ in range(17):
+            self.page.keys(Keys.TAB)
+            reached.append(self.page.focused_id())
+        fields = []
+        for figure in ['Vnejsi', 'Vnitrni', 'Tloustka', 'Roztec', 'Nabeh', 'Dobeh']:
+            fields += ['PlanEdit' + figure, 'PlanUnit' + figure]
+        self.assertEqual(reached, ['PlanningTitle', 'PlanMode', 'PlanPitchForm', *fields,
+                                   'PlanEditVedleSebe', 'PlanEditZakazka'])
+
+    def test_the_keyboard_unfolds_and_asks(self):
+        self.page.open()
+        self.page.element('PlanningTitle').send_keys(Keys.ENTER)
+        self.page.wait_for_plan()
+        self.page.keys(Keys.TAB, Keys.ARROW_DOWN)
+        self.page.wait_for_plan()
+        self.assertEqual(self.page.plan_results(),
+                         ['220,41', '5000', '315,023', '220,40', '4998', '314,934'])
 
 
 def png_size(path):
@@ -1131,6 +1471,20 @@ class PhoneTest(PageTestCase):
         for left, top, right, bottom in self.boxes('.updown button'):
             self.assertGreaterEqual(min(right - left, bottom - top), 44)
 
+    def test_the_planning_section_comes_after_the_window_and_fits_its_width(self):
+        self.page.open_planning()
+        self.page.ask('thickness-from-labels', pitch_form=1)
+        [group] = self.boxes('#GroupBoxRole')
+        [planning] = self.boxes('#Planning')
+        self.assertGreaterEqual(planning[1], group[3])
+        for left, top, right, bottom in self.boxes(
+                '#Planning input:not([hidden]), #Planning select, #Planning dd'):
+            self.assertGreaterEqual(left, 0)
+            self.assertLessEqual(right, self.WIDTH)
+        self.assertLessEqual(
+            self.page.driver.execute_script('return document.documentElement.scrollWidth'),
+            self.WIDTH)
+
     def test_an_overflow_s_alert_is_in_view(self):
         self.page.type_into('EditVnejsi', '1E309')
         self.assertEqual(self.page.alert(), OVERFLOW)
@@ -1139,7 +1493,8 @@ class PhoneTest(PageTestCase):
 
 class AxeTest(PageTestCase):
     """axe-core finds nothing wrong in any state of the page: the defaults, a roll that
-    never ends, an overflow, in English, on a phone, dark, and in forced colours."""
+    never ends, an overflow, in English, on a phone, dark, and in forced colours, and with
+    the planning section unfolded."""
 
     def violations(self):
         with open(AXE, encoding='utf-8') as source:
@@ -1169,6 +1524,21 @@ class AxeTest(PageTestCase):
                                                    {'features': [DARK]}),
             'forced colours': lambda: driver.execute_cdp_cmd('Emulation.setEmulatedMedia',
                                                              {'features': [FORCED]}),
+            'planning': lambda: self.page.open_planning(),
+            'planning, a target not met': lambda: (
+                self.page.open_planning(), self.page.ask('labels', texts={'Vnejsi': '10'})),
+            'planning, a bad text and an overflow': lambda: (
+                self.page.open_planning(),
+                self.page.ask('outer-for-labels', texts={'CilEtiket': 'x', 'Vnitrni': '1E400'})),
+            'planning in units, in English': lambda: (
+                self.page.open_planning(), self.page.element('Language').click(),
+                self.page.ask('thickness-from-labels', units={'Tloustka': 'mil'})),
+            'planning, dark': lambda: (
+                driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': [DARK]}),
+                self.page.open_planning()),
+            'planning, forced colours': lambda: (
+                driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': [FORCED]}),
+                self.page.open_planning()),
         }
         for state, prepare in states.items():
             with self.subTest(state=state):

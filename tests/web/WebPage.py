@@ -24,10 +24,15 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.select import Select
 from selenium.webdriver.support.wait import WebDriverWait
 
 FIELDS = ['EditVnejsi', 'EditVnitrni', 'EditTloustka', 'EditRoztec', 'EditRychlost']
 RESULTS = ['LabelDelka', 'LabelEtiket', 'LabelOtacek', 'LabelCas']
+
+# The planning section's questions, by tuvek-roll's names, in the order of its choice.
+PLAN_COMMANDS = ['labels', 'outer-for-labels', 'outer-for-length', 'thickness-for-labels',
+                 'thickness-from-labels', 'thickness-from-length', 'ribbons']
 
 # The browser's language for each decimal separator of the page.
 LANGUAGE_OF_SEPARATOR = {',': 'cs', '.': 'en-US'}
@@ -228,12 +233,15 @@ class Page:
     def type_into(self, field, text):
         """Clicks into the field, selects its text and types `text` over it, key by key
         (an empty text deletes it), then waits for the results."""
+        self.type_over_(field, text)
+        self.wait_for_results()
+
+    def type_over_(self, field, text):
         element = self.element(field)
         element.click()
         keys = ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('a').key_up(
             Keys.CONTROL)
         keys.send_keys(text if text else Keys.BACKSPACE).perform()
-        self.wait_for_results()
 
     def keys(self, *keys):
         ActionChains(self.driver).send_keys(*keys).perform()
@@ -271,6 +279,61 @@ class Page:
         for _ in range(times):
             ActionChains(self.driver).click(arrow).perform()
             self.wait_for_results()
+
+    # The planning section.
+
+    def open_planning(self):
+        """Unfolds the planning section, as a click on its title does, and waits for its
+        answer."""
+        self.element('PlanningTitle').click()
+        self.wait_for_plan()
+
+    def wait_for_plan(self):
+        WebDriverWait(self.driver, PATIENCE_SECONDS, poll_frequency=POLL_SECONDS).until(
+            lambda driver: driver.execute_script(
+                "return document.getElementById('PlanResults').getAttribute('aria-busy')") ==
+            'false')
+
+    def choose(self, select, value):
+        """Chooses the option of `value` in the <select> `select`, as a user does."""
+        Select(self.element(select)).select_by_value(value)
+        self.wait_for_plan()
+
+    def ask(self, command, pitch_form=0, units=None, texts=None):
+        """Asks the planning section a question: tuvek-roll's name for it, the pitch at once
+        (0) or as the label's length and the gap (1), units by figure ({'Vnejsi': 'in'})
+        and texts by figure, typed in that order."""
+        self.choose('PlanMode', str(PLAN_COMMANDS.index(command)))
+        if self.element('PlanPitchForm').is_displayed():
+            self.choose('PlanPitchForm', str(pitch_form))
+        for figure, unit in (units or {}).items():
+            self.choose('PlanUnit' + figure, unit)
+        for figure, text in (texts or {}).items():
+            self.type_plan('PlanEdit' + figure, text)
+
+    def type_plan(self, field, text):
+        """Types `text` over the planning field's text, key by key, as type_into does."""
+        self.type_over_(field, text)
+        self.wait_for_plan()
+
+    def plan(self):
+        """What the planning section shows: the texts of the question's results, the
+        message in place of them, the messages beside its fields (by figure) and its
+        alert."""
+        return self.driver.execute_script('''
+            const shown = (selector) => [...document.querySelectorAll(selector)].filter(
+                (element) => !element.closest('[hidden]'));
+            return {
+                results: shown('#PlanResultList dd').map((dd) => dd.textContent),
+                unreached: document.getElementById('PlanUnreached').textContent,
+                messages: Object.fromEntries(shown('.plan-message').filter(
+                    (message) => message.textContent).map((message) => [
+                        message.id.replace('PlanMessage', ''), message.textContent])),
+                alert: document.getElementById('PlanAlert').textContent,
+            };''')
+
+    def plan_results(self):
+        return self.plan()['results']
 
     def record(self, script):
         """Starts `script` in the page; it keeps what it sees in window.tuvekRecord."""

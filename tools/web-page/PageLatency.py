@@ -15,6 +15,10 @@ page is the cost of the page's look, not of its calculation.
   ordinary rolls (the thickness 0,12 and 0,125 by turns), then keys between a roll of
   about 9e15 passes and an ordinary one (1E-14, and 1E-1 after a Backspace). Both pages
   take turns, a tenth of the keys at a time, so that the machine's load falls on both.
+- Key to answer in the planning section: the same measure, typing into the number of
+  labels wanted of "the smallest outer diameter for a number of labels" (5000 and 50005 by
+  turns: an inverse search at each key) and into the thickness of the labels mode; the
+  page alone, as the plain page has no such section.
 - First results: the time from the start of a navigation to the first results shown, and
   to the next frame after them, on a first visit (no HTTP cache, no service worker) and on
   a later one (both in use), the two pages by turns.
@@ -96,7 +100,7 @@ RECORD_KEYS = '''
     window.tuvekLatency = [];
     let keyTime = null;
     document.addEventListener('keydown', (event) => { keyTime = event.timeStamp; }, true);
-    const results = document.getElementById('Results');
+    const results = document.getElementById(arguments[0]);
     new MutationObserver(() => {
         if (keyTime === null || results.getAttribute('aria-busy') !== 'false') {
             return;
@@ -146,12 +150,25 @@ def type_keys(page, start_text, keys, count):
     page.set_texts(['200', '20', start_text, '63', '100'])
     page.element('EditTloustka').click()
     page.keys(Keys.END)
-    page.driver.execute_script(RECORD_KEYS)
+    return record_keys(page, 'Results', keys, count)
+
+
+def record_keys(page, results, keys, count):
+    page.driver.execute_script(RECORD_KEYS, results)
     for i in range(count):
         page.keys(keys[i % len(keys)])
         time.sleep(0.05)
     time.sleep(0.5)
     return page.driver.execute_script('return window.tuvekLatency')
+
+
+def type_planning_keys(page, command, figure, keys, count):
+    page.open()
+    page.open_planning()
+    page.ask(command)
+    page.element('PlanEdit' + figure).click()
+    page.keys(Keys.END)
+    return record_keys(page, 'PlanResults', keys, count)
 
 
 def first_results(page, first_visit):
@@ -246,6 +263,16 @@ def main():
                                                         max(2, arguments.keys // turns))
                     compare(f'key to results, {title} ({len(measured[PAGE])} keys answered '
                             'in the page):', measured)
+                for title, command, figure in [
+                        ('the smallest outer diameter for 5000 or 50005 labels',
+                         'outer-for-labels', 'CilEtiket'),
+                        ('whole labels and rolls for an order', 'labels', 'Tloustka')]:
+                    measured = type_planning_keys(pages[PAGE], command, figure,
+                                                  ['5', Keys.BACKSPACE], arguments.keys)
+                    print(f'key to answer in the planning section, {title} ({len(measured)} '
+                          'keys answered):')
+                    for what, label in [('shown', 'answer shown'), ('painted', 'next frame')]:
+                        print(f'  {label}: {summary([entry[what] for entry in measured])}')
             finally:
                 for page in pages.values():
                     page.close()
