@@ -406,6 +406,8 @@ FAR_LANDINGS = "the landings more than two binades lower come out right as well:
     "refuses any whose terms would not fit 128 bits, and the check of the new grids any where " \
     "the product's grid reaches the new unit"
 LEAST_CUT = "at is never 0 here: cuts[0] is 0, which no cut is below"
+DIFFERENT_HIGH = "the high words differ here, and of two different words one is less than the " \
+    "other exactly where it is less than or equal"
 EQUIVALENT = {
     ("roll/loop/LoopRuns.cpp",
      "units[bits] = static_cast<std::uint64_t>((Bit(bits - 1) + kPiUnits - 1) / kPiUnits);",
@@ -544,6 +546,16 @@ EQUIVALENT = {
     ("roll/loop/RotationProduct.h", "fittingMargin = trialMargin;", -11,
      "the search interpolates from the margin of no copies"):
     SEARCH + " (every trial still lies strictly between the two counts)",
+    # The two-word form.
+    ("roll/extended/WideInteger.h",
+     "return isSigned ? static_cast<std::int64_t>(a.high) < static_cast<std::int64_t>(b.high)",
+     53, "< to <="): DIFFERENT_HIGH,
+    ("roll/extended/WideInteger.h", ": a.high < b.high;", 10, "< to <="): DIFFERENT_HIGH,
+    ("roll/extended/WideInteger.h",
+     "while (quotient >= kBase || quotient * divisorLow > ((estimateRemainder << 32) | digit)) {",
+     17, ">= to >"):
+    "wherever the digit's estimate is 2^32, its remainder is high - 2^32 x divisorHigh, below "
+    "divisorLow as high is below the divisor, so the product test that follows holds as well",
     ("roll/extended/WideInteger.h", "for (std::uint64_t quotient = 1; quotient < 4; ++quotient) {", 43,
      "< to <="): "a quotient of 4 found by subtraction too: the same quotient",
     ("roll/extended/WideInteger.h", "rest -= divisor;", 6, "-= to +="):
