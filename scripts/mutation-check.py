@@ -556,6 +556,10 @@ EQUIVALENT = {
      17, ">= to >"):
     "wherever the digit's estimate is 2^32, its remainder is high - 2^32 x divisorHigh, below "
     "divisorLow as high is below the divisor, so the product test that follows holds as well",
+    ("roll/extended/WideInteger.h",
+     ": value_(value < 0 ? words::Negate(words::FromDouble(-value)) : words::FromDouble(value)) {}",
+     16, "< to <="): "a double of 0 or -0 converts to 0 either way, and 0 negated is 0",
+    # The division that the levels use.
     ("roll/extended/WideInteger.h", "for (std::uint64_t quotient = 1; quotient < 4; ++quotient) {", 43,
      "< to <="): "a quotient of 4 found by subtraction too: the same quotient",
     ("roll/extended/WideInteger.h", "rest -= divisor;", 6, "-= to +="):
