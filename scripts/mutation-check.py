@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Mutation check of the loop engine: does a test fail when one of its branches is broken?
 
-Usage (from anywhere; with four workers of one build job each it takes about 40 minutes, so
+Usage (from anywhere; with four workers of one build job each it takes about 65 minutes, so
 it is run by hand and is no part of scripts/test.sh; it needs what scripts/deps.sh installs,
 and python3):
 
