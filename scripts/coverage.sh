@@ -4,9 +4,26 @@
 # tuvek_roll_tests once (about two minutes) and reports, with gcovr, the branches of the
 # engine's files taken. Two tables: every branch that GCC counts, and the same without the
 # branches that it adds for exceptions and for code it knows cannot run. The second lists
-# under "Missing" the lines of any branch that no test takes; gcovr 5.2 still counts there
-# the exception edges of three calls in RotationProduct.h that pass a bool on (gcov -b on
-# build/coverage/roll/CMakeFiles/tuvek_roll.dir/loop/RegionSum.cpp.o marks them "(throw)").
+# under "Missing" the lines of any branch that no test takes. None can take these:
+# - RotationProduct.h, the calls that pass a bool on (AppendExcursion and AppendPower in
+#   Append, FitCopies in AppendPower): gcovr 5.2 still counts their exception edges (gcov -b
+#   on build/coverage/roll/CMakeFiles/tuvek_roll.dir/loop/RegionSum.cpp.o marks them "(throw)").
+# - RotationProduct.h, the asserts: the branch where one fails.
+# - RotationProduct.h, BuildAbove's sort: `at > 0` never fails, as cuts[0] is 0, the least.
+# - RotationProduct.h, AppendPower's descent into the copy below (`k < pieces` never fails,
+#   `k == pieces` never holds): the copy that FitCopies found not to fit is the product of
+#   its excursion's pieces, so one of them does not fit either.
+# - RegionSum.cpp, CrossBinade's `store - onGrid > 72`: a landing at most two binades lower
+#   has bits >= 62, so store - onGrid is 127 - binade - bits <= 65 where the grid is not
+#   below the local unit, and store itself is below 127 - binade - bits where it is.
+# - RegionSum.cpp, CrossBinade's `drop > 0` is never false: on a grid at or above the local
+#   unit the value has 64 bits or more; below it the value is S itself, of store + binade - 1
+#   bits or more, and the subnormals' grid leaves drop <= 0 only where it lies at or below
+#   the local unit, that is for a normal diameter, whose products of 105 bits or more put
+#   store at 43 or more, which makes the sum normal (binade 52): drop >= 41.
+# - RegionSum.cpp, CrossBinade's `next.store - next.sum < 2`: a growing sum lands where the
+#   unit is as coarse or coarser; a falling one has a product below the sum, whose rounding
+#   drops at most store - 11 bits, and lands at most two binades lower: 9 bits apart or more.
 # Run by hand; no part of scripts/test.sh.
 #   scripts/coverage.sh            the engine's files
 #   scripts/coverage.sh --html     and build/coverage/html/index.html, line by line

@@ -131,20 +131,36 @@ TEST(RegionSum, TheLoweredPointPassByPass) {
 
 // A first pass of one unit near the binade's end, and then, as the product falls below half
 // a unit, passes that add nothing: more passes than the binade's end seemed to leave room
-// for, which the passes one by one then hand on to the induction.
+// for. Up to 2048 of them are walked one by one in integers; after that the walk hands the
+// rest on to the induction, from the pass where it stopped.
+struct OutlastingRun {
+    const char* what;
+    std::uint64_t room;  // units to spare before the binade's end
+    SWide fall;          // of the product, in ten-thousandths of a unit a pass
+    std::uint64_t passes;
+};
+
+const OutlastingRun kOutlastingRuns[] = {
+    {"walked to its end", 199, 6, 700},
+    {"handed on to the induction", 1010, 1, 5000},
+};
+
 TEST(RegionSum, ARunThatOutlastsItsFirstIncrement) {
-    internal::SumRun run;
-    run.binade = 52;
-    run.units = (std::uint64_t{1} << 53) - 200;
-    run.roundings = {0, 49, 60};
-    const SWide unit = SWide{1} << 60;
-    run.product = unit / 10 * 6;
-    run.productStep = -unit / 10000 * 6;
-    internal::SumRun byOne = run;
-    const std::uint64_t expected = AddOneByOne(byOne, 700);
-    EXPECT_EQ(expected, 700u);
-    EXPECT_EQ(internal::AddPasses(run, 700), expected);
-    EXPECT_EQ(run.units, byOne.units);
+    for (const OutlastingRun& outlasting : kOutlastingRuns) {
+        SCOPED_TRACE(outlasting.what);
+        internal::SumRun run;
+        run.binade = 52;
+        run.units = (std::uint64_t{1} << 53) - 1 - outlasting.room;
+        run.roundings = {0, 49, 60};
+        const SWide unit = SWide{1} << 60;
+        run.product = unit / 10 * 6;
+        run.productStep = -unit / 10000 * outlasting.fall;
+        internal::SumRun byOne = run;
+        const std::uint64_t expected = AddOneByOne(byOne, outlasting.passes);
+        EXPECT_EQ(expected, outlasting.passes);
+        EXPECT_EQ(internal::AddPasses(run, outlasting.passes), expected);
+        EXPECT_EQ(run.units, byOne.units);
+    }
 }
 
 TEST(RegionSum, RunsAddUpAsTheirPassesOneByOne) {

@@ -214,6 +214,32 @@ std::vector<LoopCase> NamedCases() {
         {"a sum at the largest double", {200, kMax, 0}, 0.01, 20, 10'000},
         {"a subnormal sum", {1e-300, 1e-310, 0}, 1e-305, 0, 100'000},
         {"a sum of the smallest normal", {-1e-300, 0x1p-1022, 0}, 1e-305, -1e-290, 1000},
+        // the diameter -1, -3, -5 units of 2^-1074 and on: passes that take 9, 16, 22 units
+        // off, the first or the second of which lands on the smallest normal double, which
+        // shares its grid with the subnormals below it
+        {"a falling sum onto the smallest normal",
+         {-kDenormMin, 0x1p-1022 + 9 * kDenormMin, 0},
+         kDenormMin,
+         -kMax,
+         300},
+        {"a falling sum onto the smallest normal, a pass later",
+         {-kDenormMin, 0x1p-1022 + 25 * kDenormMin, 0},
+         kDenormMin,
+         -kMax,
+         300},
+        // subnormal sums that cross a binade where the exact sum's 64-bit grid is the unit
+        // of the product, 2^-1125: upwards from 4090 units by 311 (a diameter of 99 units),
+        // downwards from 8200 by 9
+        {"a subnormal sum up across 2^-1062",
+         {101 * kDenormMin, 4090 * kDenormMin, 0},
+         kDenormMin,
+         -kMax,
+         300},
+        {"a subnormal sum down across 2^-1061",
+         {-kDenormMin, 8200 * kDenormMin, 0},
+         kDenormMin,
+         -kMax,
+         300},
         {"turns near 2^53", {200, 0, 0x1p53 - 5}, 0.001, 20, 1000},
         {"turns at 2^53", {200, 0, 0x1p53}, 0.001, 20, 100},
         {"turns at 2^53, a long run", {200, 0, 0x1p53 - 100}, 0.0001, 20, 1'000'000},
@@ -926,6 +952,104 @@ TYPED_TEST(RollLoop, StalledSums) {
 TYPED_TEST(RollLoop, SettlingSums) {
     CheckSettlingSums<TypeParam>(test::ByType<TypeParam>(41, 42),
                                  Sweep(test::ByType<TypeParam>(300, 3000)));
+}
+
+// 3.14159 in 53 bits, and the least units of a diameter whose product with it has 106 bits.
+constexpr std::uint64_t kPiSignificand = 0x1921F9F01B866E;
+constexpr auto kLeastOf106Bits =
+    static_cast<std::uint64_t>((internal::Bit(105) + kPiSignificand - 1) / kPiSignificand);
+
+// Units D in [low, low + span) whose products D·π, in units of 2^-51 x the diameter's unit
+// (D x kPiSignificand), leave a residue in [from, from + width) modulo 2^bits, both ends
+// even: the first `count` found. kPiSignificand is twice an odd number, whose inverse modulo
+// 2^(bits - 1) gives the one D below 2^(bits - 1) for each half residue.
+std::vector<std::uint64_t> UnitsWithProductResidue(internal::UWide from, internal::UWide width,
+                                                   int bits, std::uint64_t low, std::uint64_t span,
+                                                   int count) {
+    using internal::UWide;
+    const UWide mask = internal::Bit(bits - 1) - 1;
+    const UWide odd = kPiSignificand / 2;
+    UWide inverse = odd;  // right in its last 3 bits; Newton's iteration doubles them
+    for (int i = 0; i < 6; ++i) {
+        inverse = (inverse * (2 - odd * inverse)) & mask;
+    }
+    std::vector<std::uint64_t> units;
+    for (UWide half = from / 2; half < (from + width) / 2 && static_cast<int>(units.size()) < count;
+         ++half) {
+        const auto candidate = static_cast<std::uint64_t>((half * inverse) & mask);
+        if (candidate >= low && candidate - low < span) {
+            units.push_back(candidate);
+        }
+    }
+    return units;
+}
+
+// Negative diameters in [128, 256) whose products gain a bit between the first pass and the
+// second (D·π reaches 2^105 of its units, 2^-96), under a sum of their sign in [2048, 4096).
+// From the second pass on the products round to 64 bits on 2^42, no longer on 2^41. The
+// second pass's product N is chosen so that there, rounded on 2^42, then on the sum's 64-bit
+// grid 2^44, it lands on a tie of the store's rounding to 2^55 (N mod 2^55 within 2^40 above
+// 2^54 - 2^43 - 2^41), which the sum's parity decides; rounded on 2^41 it would fall short
+// of the tie. Both parities of the sum, for a few such products, three passes in one call,
+// all in the sum's binade (whose end, with a coarser unit, could hide a unit's difference).
+template <class X>
+void CheckProductsThatGainABit() {
+    using internal::Bit;
+    constexpr int kUlpExponent = 7 - 52;
+    constexpr std::uint64_t kStep = std::uint64_t{1} << 40;  // units of the diameter a pass
+    const std::vector<std::uint64_t> seconds = UnitsWithProductResidue(
+        Bit(54) - Bit(43) - Bit(41), Bit(40), 55, kLeastOf106Bits, kStep, 4);
+    ASSERT_EQ(seconds.size(), 4u);
+    for (const std::uint64_t second : seconds) {
+        for (const std::uint64_t parity : {0, 1}) {
+            CheckCase<X>({"products that gain a bit, a tie of the store after, sum parity " +
+                              std::to_string(parity),
+                          {OnGrid(true, second - 2 * kStep, kUlpExponent),
+                           OnGrid(true, (std::uint64_t{1} << 52) + 12344 + parity, 11 - 52), 0},
+                          std::ldexp(static_cast<double>(kStep), kUlpExponent - 1),
+                          -kMax,
+                          3});
+        }
+    }
+}
+
+TYPED_TEST(RollLoop, ProductsThatGainABit) {
+    CheckProductsThatGainABit<TypeParam>();
+}
+
+// A diameter in [128, 256) and a sum in [2048, 4096) of its sign, close enough to the
+// binade's end that the first pass crosses into [4096, 8192). Its product N, of 106 bits, is
+// chosen so that rounded to 64 bits (on 2^42) it lands on a tie of the new binade's 64-bit
+// grid 2^45, and that, rounded to even, on a tie of the store's rounding to 2^56, which the
+// sum's parity decides: N mod 2^56 just below k x 2^45 + 2^44, k = 1023 for an even sum and
+// 2047 for an odd one. Rounded on 2^45 at once, N would fall short of both ties.
+template <class X>
+void CheckCrossingsOnDoubleTies() {
+    using internal::Bit;
+    constexpr int kUlpExponent = 7 - 52;
+    constexpr std::uint64_t kStep = std::uint64_t{1} << 20;
+    for (const std::uint64_t parity : {0, 1}) {
+        const internal::UWide tie = (parity == 0 ? 1023 : 2047) * Bit(45) + Bit(44);
+        const std::vector<std::uint64_t> firsts =
+            UnitsWithProductResidue(tie - Bit(41) + 2, Bit(41) - 2, 56, kLeastOf106Bits,
+                                    (std::uint64_t{1} << 53) - kStep - kLeastOf106Bits, 4);
+        ASSERT_EQ(firsts.size(), 4u);
+        for (const std::uint64_t first : firsts) {
+            CheckCase<X>(
+                {"a crossing on two ties, sum parity " + std::to_string(parity),
+                 {OnGrid(false, first + kStep, kUlpExponent),
+                  OnGrid(false, (std::uint64_t{1} << 53) - (std::uint64_t{1} << 48) - 2 + parity,
+                         11 - 52),
+                  0},
+                 std::ldexp(static_cast<double>(kStep), kUlpExponent - 1),
+                 -kMax,
+                 3});
+        }
+    }
+}
+
+TYPED_TEST(RollLoop, CrossingsOnDoubleTies) {
+    CheckCrossingsOnDoubleTies<TypeParam>();
 }
 
 TEST(RollLoop, TheDefaultRoll) {

@@ -170,6 +170,10 @@ TEST(TwoWordInteger, ArithmeticAndComparisonsAgreeWithTheCompiler) {
         const Words x = ToWords(a);
         ASSERT_EQ(FromWords(-x), static_cast<Reference>(-a)) << Hex(a);
         ASSERT_EQ(FromWords(~x), static_cast<Reference>(~a)) << Hex(a);
+        Words incremented = x;
+        ASSERT_EQ(FromWords(++incremented), static_cast<Reference>(a + 1)) << Hex(a);
+        Words decremented = x;
+        ASSERT_EQ(FromWords(--decremented), static_cast<Reference>(a - 1)) << Hex(a);
         for (const Reference b : values) {
             const Words y = ToWords(b);
             const std::string operands = Hex(a) + ", " + Hex(b);
