@@ -97,6 +97,11 @@ const CommandCase kCases[] = {
     {"NeverEnds", {"200", "20", "1E-15", "63", "100"}, "", kInfinity, "", 0},
     {"NeverEndsAtTheTopOfTheRange", {"--separator", ",", "3,177E291", "0", "0,12", "63", "100"},
      "", kInfinity, "", 0},
+    // A sum that stalls below its binade's top for some 5e15 passes: at once, not a crash.
+    {"SumStalledBelowItsBinadesTop",
+     {"--separator", ".", "--", "2.2758150499495247", "0", "2.220446049250313e-16", "63", "100"},
+     "", "18014398509481.776\n285942833483837.7\n5124679905458423.0\n3002399751580.30\n", "",
+     0},
     {"LargeTimeInFull", {"200", "20", "0,12", "63", "0,001"}, "",
      "258,836\n4108,5\n749,0\n4313926,67\n", "", 0},
 
