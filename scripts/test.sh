@@ -17,7 +17,9 @@ step() { printf '\n== %s\n' "$*"; }
 build_and_test() {
     cmake --preset "$1" >/dev/null
     cmake --build --preset "$1" -j "$jobs"
-    ctest --preset "$1" -j "$jobs"
+    # A failing test shows what it printed, so that a run on a clean machine can be read
+    # afterwards.
+    ctest --preset "$1" -j "$jobs" --output-on-failure
 }
 
 step "style: clang-format and the naming rule"
